@@ -1,0 +1,85 @@
+#include "DiskFileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "IoError.h"
+
+namespace kv {
+namespace {
+
+class FdReader : public ByteReader {
+ public:
+  FdReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~FdReader() override { ::close(fd_); }
+  std::size_t Read(char* buf, std::size_t n) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, buf, n);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoError(name_, ReasonForErrno(errno));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class FdWriter : public ByteWriter {
+ public:
+  FdWriter(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~FdWriter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void Write(const char* data, std::size_t n) override {
+    while (n > 0) {
+      ssize_t put = ::write(fd_, data, n);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        throw IoError(name_, ReasonForErrno(errno));
+      }
+      data += put;
+      n -= static_cast<std::size_t>(put);
+    }
+  }
+  void Close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw IoError(name_, ReasonForErrno(errno));
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+bool DiskFileSystem::FileExists(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void DiskFileSystem::DeleteFile(const std::string& name) { ::unlink(name.c_str()); }
+
+std::unique_ptr<ByteReader> DiskFileSystem::OpenRead(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError(name, ReasonForErrno(errno));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw IoError(name, "Is a directory");
+  }
+  return std::make_unique<FdReader>(fd, name);
+}
+
+std::unique_ptr<ByteWriter> DiskFileSystem::Create(const std::string& name) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw IoError(name, errno == EISDIR ? "Is a directory" : ReasonForErrno(errno));
+  return std::make_unique<FdWriter>(fd, name);
+}
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+// The files the logic touches go through this interface, so tests can hand it bytes from strings
+// and make any step fail.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  // Reads up to n bytes; 0 only at the end. Throws IoError on a read failure.
+  virtual std::size_t Read(char* buf, std::size_t n) = 0;
+};
+
+class ByteWriter {
+ public:
+  virtual ~ByteWriter() = default;
+  // Throws IoError when the bytes cannot be written (disk full, ...).
+  virtual void Write(const char* data, std::size_t n) = 0;
+  // Flushes and closes; throws IoError when that fails. Called at most once.
+  virtual void Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // True for a file of that name; a directory does not count.
+  virtual bool FileExists(const std::string& name) = 0;
+  // Deletes the file; a failure is not reported (the caller looks with FileExists).
+  virtual void DeleteFile(const std::string& name) = 0;
+  // Throws IoError naming the file when it cannot be opened.
+  virtual std::unique_ptr<ByteReader> OpenRead(const std::string& name) = 0;
+  // Creates the file empty (replacing one of that name); throws IoError when it cannot.
+  virtual std::unique_ptr<ByteWriter> Create(const std::string& name) = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,35 @@
+#pragma once
+// The course of a game: start, questions, answers, the prize ladder and taking the points.
+#include "FileSystem.h"
+#include "GameState.h"
+#include "GameView.h"
+#include "RandomSource.h"
+
+namespace kv {
+
+inline constexpr int kMarkerStep = -19;        // one ladder row up
+inline constexpr int kMarkerRestartTop = 300;  // where Start puts the marker back
+inline constexpr int kAnswerPauseMs = 2000;
+
+class GameFlow {
+ public:
+  GameFlow(GameState& state, GameView& view, FileSystem& fs, RandomSource& random)
+      : state_(state), view_(view), fs_(fs), random_(random) {}
+
+  void InitGameState();
+  void StartGame();
+  void ShowQuestion();
+  void vopros();
+  void ChooseAnswer(int k);
+  void TakePoints();
+
+ private:
+  void PlayEffectDeferringFailure(std::string_view file, std::exception_ptr& failure);
+
+  GameState& state_;
+  GameView& view_;
+  FileSystem& fs_;
+  RandomSource& random_;
+};
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+#include "QuestionListBuilder.h"
+
+#include "FileNames.h"
+
+namespace kv {
+
+std::int64_t BlockSize(std::int64_t lines, int blocks) {
+  std::int64_t q = lines / blocks;
+  std::int64_t twice_rest = 2 * (lines % blocks);
+  if (twice_rest > blocks) return q + 1;
+  if (twice_rest < blocks) return q;
+  return q % 2 == 0 ? q : q + 1;  // a half goes to the even neighbour
+}
+
+bool QuestionListBuilder::BuildQuestionList() {
+  const std::string list(files::kQuestionList);
+  if (fs_.FileExists(list)) fs_.DeleteFile(list);
+  if (fs_.FileExists(list)) return false;
+  state_.ListFile.Create(fs_, list);
+  SampleBank(std::string(files::kFirstBank), files::kFirstBankBlocks);
+  SampleBank(std::string(files::kSecondBank), files::kSecondBankBlocks);
+  state_.ListFile.Close();
+  state_.ListFile.OpenRead(fs_, list);
+  return true;
+}
+
+void QuestionListBuilder::SampleBank(const std::string& bank, int blocks) {
+  TextFile& file = state_.BankFile;
+  file.OpenRead(fs_, bank);
+  const std::int64_t size = BlockSize(file.CountRemainingLines(), blocks);
+  file.Close();
+  file.OpenRead(fs_, bank);
+  for (int block = 0; block < blocks; ++block) {
+    const std::int64_t pick = random_.Draw(size) + 1;
+    if (size > 0) {
+      // Lines that are not kept are passed over without being stored: a bank of any size
+      // is drawn in a few megabytes.
+      file.SkipLines(pick - 1);
+      file.ReadLine(state_.PickedLine);
+      file.SkipLines(size - pick);
+    }
+    state_.ListFile.WriteLine(state_.PickedLine);
+  }
+  file.Close();
+}
+
+}  // namespace kv
