@@ -1,0 +1,25 @@
+#pragma once
+// JPEG pictures for the controls: baseline and progressive, any colour space libjpeg
+// can turn into RGB. Nothing is cached; every call reads and decodes anew.
+#include <cstddef>
+#include <string>
+
+#include "RgbImage.h"
+
+namespace kv {
+
+// Larger pictures are refused before anything is allocated for them.
+inline constexpr int kMaxJpegSide = 8192;
+// Files larger than this are refused before they are read.
+inline constexpr std::size_t kMaxJpegFileBytes = 64u * 1024u * 1024u;
+
+// Throws PictureError with the library's message ("Not a JPEG file: starts with 0x6e 0x6f",
+// "Empty input file", "Premature end of JPEG file", ...). A truncated scan counts as a failure.
+RgbImage DecodeJpeg(const void* data, std::size_t size);
+
+// Reads the whole file, then decodes it. Throws kv::IoError whose what() is
+// "<full path>: <reason>": "File not found", "Access denied", the system's text for other
+// errors, or the decoder's message.
+RgbImage LoadJpegFile(const std::string& path);
+
+}  // namespace kv

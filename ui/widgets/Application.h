@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace kv::ui {
+
+class ErrorReporter;
+class Form;
+
+// The program's application object: owns the QApplication, knows the forms in creation order
+// (the first is the main form), runs the event loop and shows failures in the error box.
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The caption of the error boxes and the program's task-bar entry.
+  void SetTitle(const QString& title);
+  const QString& Title() const { return title_; }
+
+  // Not owned; nullptr puts the default message box back.
+  void SetErrorReporter(ErrorReporter* reporter);
+  // The default error handling: the text (UTF-8) with a full stop appended when its last
+  // character comes after '.' in character order, captioned with the title.
+  void ReportError(const std::string& utf8text);
+
+  // Forms register themselves when created.
+  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  const std::vector<Form*>& Forms() const { return forms_; }
+
+  // Shows the main form (its OnShow runs before its first paint) and runs the event loop
+  // until the main form closes. Returns the loop's exit code.
+  int Run();
+  // Minimises the main form; the secondary forms go and come back with it.
+  void Minimize();
+  bool Minimized() const { return minimized_; }
+
+  // The whole program was minimised or restored (main form state changes).
+  std::function<void()> OnMinimize;
+  std::function<void()> OnRestore;
+
+  // Runs a handler; a std::exception it throws goes to ReportError.
+  void Guard(const std::function<void()>& handler);
+
+  QApplication& Qt() const { return *qt_; }
+
+ private:
+  friend class Form;
+  void RegisterForm(Form& form);
+  void UnregisterForm(Form& form);
+  void MainFormClosed();
+  void MainFormMinimized(bool minimized);
+
+  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<ErrorReporter> defaultReporter_;
+  ErrorReporter* reporter_ = nullptr;
+  QString title_;
+  std::vector<Form*> forms_;
+  bool minimized_ = false;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,113 @@
+#pragma once
+#include <QColor>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Control.h"
+#include "ControlHost.h"
+
+namespace kv::ui {
+
+class Application;
+
+struct FormStyle {
+  int frameWidth = 0;            // a frame of this many pixels around the client area
+  QColor frameColor = QColor(240, 240, 240);
+  QColor color = QColor(240, 240, 240);  // beneath the controls
+  bool stayOnTop = false;
+};
+
+// A borderless window of fixed client size, centred on the screen when first shown. The first
+// form of the application is the main form; the others are tool windows of it, so they minimise
+// and come back with it. The form owns its controls, paints them in creation order in one pass
+// and dispatches the mouse to them itself:
+// - the control under the pointer is the topmost visible one containing it;
+// - enter/leave when that control changes (leave first, in the same move);
+// - a left press holds the mouse for the pressed control until the left release: no enter or
+//   leave meanwhile, every button event goes to it; enter/leave catch up at the next move;
+// - right and middle buttons go to the control under the pointer at that moment.
+class Form : public QWidget, private ControlHost {
+ public:
+  Form(Application& app, QSize clientSize, FormStyle style = {});
+  ~Form() override;
+
+  Application& App() const { return app_; }
+  bool IsMain() const;
+  QSize ClientSize() const { return clientSize_; }
+  const FormStyle& Style() const { return style_; }
+  void SetFrameColor(const QColor& color);
+
+  // Creates a control on top of the ones before it, e.g. Add<LabelControl>(QRect(...)).
+  template <class C, class... Args>
+  C& Add(Args&&... args) {
+    auto control = std::make_unique<C>(static_cast<ControlHost&>(*this), std::forward<Args>(args)...);
+    C& ref = *control;
+    controls_.push_back(std::move(control));
+    Invalidate(ref.Bounds());
+    return ref;
+  }
+
+  // Runs when the form is first shown, before its first paint.
+  std::function<void()> OnShow;
+
+  // Shows the form (modeless) and brings it to the front and to the focus.
+  void ShowInFront();
+  // Paints this control's rectangle on the screen now; other changes wait for the event loop.
+  void RefreshNow(const Control& control);
+  // Starts moving the window with the pointer; call it from a press handler. The move ends with
+  // the button's release.
+  void StartMove();
+
+  // Topmost visible control at a client position, or nullptr.
+  Control* ControlAt(QPoint clientPos) const;
+  Control* ControlUnderPointer() const { return hovered_; }
+  Control* MouseHolder() const { return holder_; }
+  // Client position of a window (widget) position and back.
+  QPoint ToClient(QPoint widgetPos) const;
+  QPoint FromClient(QPoint clientPos) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void Invalidate(const QRect& clientRect) override;
+  void FlushPending();
+  void TrackPointer(QPoint clientPos);
+  void Press(QMouseEvent* event);
+  void Call(Control* control, Control::Handler Control::*slot);
+  void CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button);
+  void UpdateCursor();
+
+  Application& app_;
+  QSize clientSize_;
+  FormStyle style_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  Control* hovered_ = nullptr;
+  Control* holder_ = nullptr;
+  bool clickArmed_ = false;
+  bool shownOnce_ = false;
+  // Changes wait here until the event loop is idle, so that RefreshNow paints only its control.
+  QRegion pending_;
+  bool flushPosted_ = false;
+  // Moving the window by hand when the window manager cannot.
+  Qt::MouseButton moveButton_ = Qt::NoButton;
+  QPoint moveStartGlobal_;
+  QPoint moveStartWindow_;
+};
+
+}  // namespace kv::ui
