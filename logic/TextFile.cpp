@@ -123,21 +123,28 @@ void TextFile::ReadLine(std::string& line) {
   RequireMode(Mode::Reading);
   line.clear();
   if (pos_ == end_ && !Fill()) return;
+  // The limit counts the bytes before the line end; the CR of a CR LF end is not the line's.
   std::size_t raw = 0;
+  bool last_cr = false;
   for (;;) {
     const char* p = buf_.data() + pos_;
     std::size_t n = end_ - pos_;
     const void* lf = std::memchr(p, '\n', n);
     std::size_t seg = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
     raw += seg;
-    if (raw > kMaxLineBytes) ThrowTooLong();
+    if (seg > 0) last_cr = p[seg - 1] == '\r';
+    if (raw > kMaxLineBytes + 1) ThrowTooLong();
     AppendWithoutCr(line, p, seg);
     pos_ += seg;
     if (lf) {
       ++pos_;
+      if (raw - (last_cr ? 1 : 0) > kMaxLineBytes) ThrowTooLong();
       break;
     }
-    if (!Fill()) break;
+    if (!Fill()) {
+      if (raw > kMaxLineBytes) ThrowTooLong();
+      break;
+    }
   }
   ++line_no_;
 }
@@ -161,12 +168,14 @@ std::int64_t TextFile::CountRemainingLines() {
   RequireMode(Mode::Reading);
   std::int64_t count = 0;
   std::size_t open_line = 0;  // bytes of a line not yet ended
+  bool prev_chunk_ends_cr = false;
   while (pos_ < end_ || Fill()) {
     const char* p = buf_.data() + pos_;
     std::size_t n = end_ - pos_;
     std::size_t line_start = 0;
     ForEachNewline(p, n, [&](std::size_t at) {
-      if (open_line + (at - line_start) > kMaxLineBytes) ThrowTooLong();
+      const bool cr = at > 0 ? p[at - 1] == '\r' : prev_chunk_ends_cr;
+      if (open_line + (at - line_start) - (cr ? 1 : 0) > kMaxLineBytes) ThrowTooLong();
       ++count;
       ++line_no_;
       open_line = 0;
@@ -174,10 +183,12 @@ std::int64_t TextFile::CountRemainingLines() {
       return false;
     });
     open_line += n - line_start;
-    if (open_line > kMaxLineBytes) ThrowTooLong();
+    prev_chunk_ends_cr = p[n - 1] == '\r';
+    if (open_line > kMaxLineBytes + 1) ThrowTooLong();
     pos_ = end_;
   }
   if (open_line > 0) {  // a last line without a line end is still a line
+    if (open_line > kMaxLineBytes) ThrowTooLong();
     ++count;
     ++line_no_;
   }

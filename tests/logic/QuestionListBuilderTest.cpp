@@ -1,0 +1,153 @@
+#include "QuestionListBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "BankText.h"
+#include "FakeFileSystem.h"
+#include "FakeRandom.h"
+#include "IoError.h"
+
+namespace kv {
+namespace {
+
+using testing::FakeFileSystem;
+using testing::FakeRandom;
+using testing::NumberedBank;
+using testing::Stored;
+
+TEST(BlockSize, RoundsToNearestWithHalvesToEven) {
+  struct Case {
+    std::int64_t lines;
+    int blocks;
+    std::int64_t size;
+  };
+  for (auto c : std::vector<Case>{{12, 5, 2}, {13, 5, 3}, {2, 5, 0}, {3, 5, 1}, {100, 5, 20}, {0, 5, 0},
+                                   {5, 10, 0}, {15, 10, 2}, {25, 10, 2}, {35, 10, 4}, {300, 10, 30}, {14, 10, 1}})
+    EXPECT_EQ(BlockSize(c.lines, c.blocks), c.size) << c.lines << "/" << c.blocks;
+}
+
+// The list as bank line numbers: "f3" is line 3 of bank0.txt, "s12" line 12 of bank.txt, "" an empty line.
+std::vector<std::string> ListAsLineNames(FakeFileSystem& fs) {
+  std::vector<std::string> out;
+  const std::string& list = fs.files["spisok.txt"];
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find("\r\n", start);
+    std::string line = list.substr(start, end - start);
+    std::string name;
+    for (int i = 1; i <= 200 && name.empty(); ++i) {
+      if (line.rfind(Stored("f" + std::to_string(i) + "*"), 0) == 0) name = "f" + std::to_string(i);
+      if (line.rfind(Stored("s" + std::to_string(i) + "*"), 0) == 0) name = "s" + std::to_string(i);
+    }
+    if (name.empty() && !line.empty()) name = "?";
+    out.push_back(name);
+    start = end + 2;
+  }
+  return out;
+}
+
+struct BuildCase {
+  const char* name;
+  std::string first_bank, second_bank;
+  std::deque<std::int64_t> draws;
+  std::vector<std::int64_t> asked;
+  std::vector<std::string> list;
+};
+
+TEST(QuestionListBuilder, DrawsOneLineFromEachBlockOfBothBanks) {
+  const std::vector<BuildCase> cases = {
+      {"fifty lines each",
+       NumberedBank("f", 50), NumberedBank("s", 50),
+       {0, 9, 3, 0, 9, 0, 4, 2, 1, 3, 0, 0, 0, 0, 4},
+       {10, 10, 10, 10, 10, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+       {"f1", "f20", "f24", "f31", "f50", "s1", "s10", "s13", "s17", "s24", "s26", "s31", "s36", "s41", "s50"}},
+      {"rounding leaves the last lines undrawn",
+       NumberedBank("f", 12), NumberedBank("s", 30),
+       {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+       {2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+       {"f2", "f4", "f6", "f8", "f10", "s3", "s6", "s9", "s12", "s15", "s18", "s21", "s24", "s27", "s30"}},
+      {"a short last block reads past the end",
+       NumberedBank("f", 13), NumberedBank("s", 35),
+       {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
+       {"f1", "f4", "f7", "f10", "", "s1", "s5", "s9", "s13", "s17", "s21", "s25", "s29", "s33", ""}},
+      {"banks too small for one line a block repeat the kept line",
+       NumberedBank("f", 2), NumberedBank("s", 5),
+       {},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {"", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+      {"empty banks",
+       "", "",
+       {},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {"", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+      {"byte 26 ends a bank for counting and drawing",
+       NumberedBank("f", 10) + "\x1A" + NumberedBank("f", 40), NumberedBank("s", 10),
+       {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {"f2", "f4", "f6", "f8", "f10", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10"}},
+      {"a last line without line end is drawn",
+       NumberedBank("f", 5).substr(0, NumberedBank("f", 5).size() - 2), NumberedBank("s", 10),
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {"f1", "f2", "f3", "f4", "f5", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10"}},
+  };
+  for (const auto& c : cases) {
+    FakeFileSystem fs;
+    fs.read_chunk = 5;  // lines cross reads
+    fs.files["bank0.txt"] = c.first_bank;
+    fs.files["bank.txt"] = c.second_bank;
+    FakeRandom random;
+    random.script = c.draws;
+    GameState s;
+    ASSERT_TRUE(QuestionListBuilder(s, fs, random).BuildQuestionList()) << c.name;
+    EXPECT_EQ(random.asked, c.asked) << c.name;
+    EXPECT_EQ(ListAsLineNames(fs), c.list) << c.name;
+    EXPECT_EQ(s.ListFile.mode(), TextFile::Mode::Reading) << c.name;
+    EXPECT_FALSE(s.BankFile.IsOpen()) << c.name;
+  }
+}
+
+TEST(QuestionListBuilder, CopiesLinesByteForByteAndEndsThemWithCrLf) {
+  FakeFileSystem fs;
+  fs.files["bank0.txt"] = "raw\xC1\x80line\r\n\r\nx\ny\nz";
+  fs.files["bank.txt"] = std::string(10, 'q') + "\n";
+  FakeRandom random;
+  GameState s;
+  ASSERT_TRUE(QuestionListBuilder(s, fs, random).BuildQuestionList());
+  EXPECT_EQ(fs.files["spisok.txt"].substr(0, 13), "raw\xC1\x80line\r\n\r\n");
+  std::string first;
+  s.ListFile.ReadLine(first);
+  EXPECT_EQ(first, "raw\xC1\x80line");
+}
+
+TEST(QuestionListBuilder, KeepsAnOldListItCannotDeleteAndOpensNothing) {
+  FakeFileSystem fs;
+  fs.files["spisok.txt"] = "old\r\n";
+  fs.undeletable.insert("spisok.txt");
+  fs.files["bank0.txt"] = NumberedBank("f", 5);
+  fs.files["bank.txt"] = NumberedBank("s", 10);
+  FakeRandom random;
+  GameState s;
+  EXPECT_FALSE(QuestionListBuilder(s, fs, random).BuildQuestionList());
+  EXPECT_EQ(fs.files["spisok.txt"], "old\r\n");
+  EXPECT_FALSE(s.ListFile.IsOpen());
+  EXPECT_TRUE(random.asked.empty());
+}
+
+TEST(QuestionListBuilder, AMissingBankFailsWithItsName) {
+  FakeFileSystem fs;
+  fs.files["bank0.txt"] = NumberedBank("f", 5);
+  FakeRandom random;
+  GameState s;
+  try {
+    QuestionListBuilder(s, fs, random).BuildQuestionList();
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "bank.txt: File not found");
+  }
+  EXPECT_EQ(fs.files["spisok.txt"].size(), 5u * (Stored("f1*note*#right1*b*c*d*").size() + 2));
+}
+
+}  // namespace
+}  // namespace kv
