@@ -14,6 +14,7 @@ class Form;
 
 // The program's application object: owns the QApplication, knows the forms in creation order
 // (the first is the main form), runs the event loop and shows failures in the error box.
+// Forms must be destroyed before it.
 class Application {
  public:
   Application(int& argc, char** argv);
@@ -49,7 +50,7 @@ class Application {
   // Runs a handler; a std::exception it throws goes to ReportError.
   void Guard(const std::function<void()>& handler);
 
-  QApplication& Qt() const { return *qt_; }
+  QApplication& QtApp() const { return *qt_; }
 
  private:
   friend class Form;

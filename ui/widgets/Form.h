@@ -89,6 +89,7 @@ class Form : public QWidget, private ControlHost {
   void FlushPending();
   void TrackPointer(QPoint clientPos);
   void Press(QMouseEvent* event);
+  void ReleaseMouse(QMouseEvent* event);
   void Call(Control* control, Control::Handler Control::*slot);
   void CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button);
   void UpdateCursor();
@@ -108,6 +109,9 @@ class Form : public QWidget, private ControlHost {
   Qt::MouseButton moveButton_ = Qt::NoButton;
   QPoint moveStartGlobal_;
   QPoint moveStartWindow_;
+  Qt::MouseButton lastPressButton_ = Qt::NoButton;
+  QPoint lastPressGlobal_;
+  bool leftDown_ = false;
 };
 
 }  // namespace kv::ui

@@ -1,0 +1,85 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <exception>
+
+#include "Form.h"
+#include "MessageBoxErrorReporter.h"
+
+namespace kv::ui {
+namespace {
+
+// The error box ends a text with a full stop unless it already ends in '.' or in a character
+// before it ('!', ')', ...), as the default handler of the original platform did.
+QString WithFullStop(QString text) {
+  if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
+  return text;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv)
+    : qt_(std::make_unique<QApplication>(argc, argv)),
+      defaultReporter_(std::make_unique<MessageBoxErrorReporter>()),
+      reporter_(defaultReporter_.get()) {
+  // Only the main form ends the program; the secondary forms merely hide.
+  qt_->setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() = default;
+
+void Application::SetTitle(const QString& title) {
+  title_ = title;
+  // The task bar names a borderless window by its title, which it never shows itself.
+  if (Form* main = MainForm()) main->setWindowTitle(title_);
+}
+
+void Application::SetErrorReporter(ErrorReporter* reporter) {
+  reporter_ = reporter ? reporter : defaultReporter_.get();
+}
+
+void Application::ReportError(const std::string& utf8text) {
+  reporter_->ShowError(title_, WithFullStop(QString::fromUtf8(utf8text.data(), static_cast<qsizetype>(utf8text.size()))));
+}
+
+void Application::Guard(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    // Nothing but std::exception is thrown on purpose; still, an event handler must not let
+    // anything through into Qt.
+    ReportError("Unknown error");
+  }
+}
+
+int Application::Run() {
+  Form* main = MainForm();
+  if (!main) return 0;
+  main->ShowInFront();
+  return qt_->exec();
+}
+
+void Application::Minimize() {
+  if (Form* main = MainForm()) main->showMinimized();
+}
+
+void Application::RegisterForm(Form& form) {
+  forms_.push_back(&form);
+  if (forms_.size() == 1 && !title_.isEmpty()) form.setWindowTitle(title_);
+}
+
+void Application::UnregisterForm(Form& form) { std::erase(forms_, &form); }
+
+void Application::MainFormClosed() { qt_->quit(); }
+
+void Application::MainFormMinimized(bool minimized) {
+  if (minimized == minimized_) return;
+  minimized_ = minimized;
+  Guard(minimized ? OnMinimize : OnRestore);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,279 @@
+#include "Form.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWindow>
+#include <algorithm>
+
+#include "Application.h"
+
+namespace kv::ui {
+namespace {
+
+Qt::WindowFlags FlagsFor(bool secondary, const FormStyle& style) {
+  // Secondary forms are tool windows of the main form: the window manager minimises and
+  // restores them with it, and they get no task-bar entry of their own.
+  Qt::WindowFlags flags = (secondary ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint;
+  if (style.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
+
+Form::Form(Application& app, QSize clientSize, FormStyle style)
+    : QWidget(app.MainForm(), FlagsFor(app.MainForm() != nullptr, style)),
+      app_(app),
+      clientSize_(clientSize),
+      style_(std::move(style)) {
+  style_.frameWidth = std::max(0, style_.frameWidth);
+  setFixedSize(clientSize_ + QSize(2 * style_.frameWidth, 2 * style_.frameWidth));
+  setMouseTracking(true);
+  // Every pixel is painted by us.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  app_.RegisterForm(*this);
+}
+
+Form::~Form() {
+  if (IsMain()) {
+    // The secondary forms are Qt children of the main form but belong to their creators.
+    for (Form* other : app_.Forms())
+      if (other != this && other->parentWidget() == this) other->setParent(nullptr, other->windowFlags());
+  }
+  app_.UnregisterForm(*this);
+}
+
+bool Form::IsMain() const { return app_.MainForm() == this; }
+
+void Form::SetFrameColor(const QColor& color) {
+  style_.frameColor = color;
+  update();
+}
+
+void Form::ShowInFront() {
+  show();
+  raise();
+  activateWindow();
+}
+
+QPoint Form::ToClient(QPoint widgetPos) const {
+  return widgetPos - QPoint(style_.frameWidth, style_.frameWidth);
+}
+
+QPoint Form::FromClient(QPoint clientPos) const {
+  return clientPos + QPoint(style_.frameWidth, style_.frameWidth);
+}
+
+Control* Form::ControlAt(QPoint clientPos) const {
+  if (!QRect(QPoint(0, 0), clientSize_).contains(clientPos)) return nullptr;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->Visible() && (*it)->Bounds().contains(clientPos)) return it->get();
+  return nullptr;
+}
+
+// ---- painting ----
+
+void Form::Invalidate(const QRect& clientRect) {
+  const QRect r = clientRect.intersected(QRect(QPoint(0, 0), clientSize_));
+  if (r.isEmpty()) return;
+  pending_ += r.translated(style_.frameWidth, style_.frameWidth);
+  // Handed to Qt only once the event loop runs again: a repaint(rect) meanwhile paints every
+  // region Qt knows to be dirty, and RefreshNow must paint its control only.
+  if (!flushPosted_) {
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(this, [this] { FlushPending(); }, Qt::QueuedConnection);
+  }
+}
+
+void Form::FlushPending() {
+  flushPosted_ = false;
+  if (pending_.isEmpty()) return;
+  update(pending_);
+  pending_ = QRegion();
+}
+
+void Form::RefreshNow(const Control& control) {
+  const QRect r = control.Bounds()
+                      .intersected(QRect(QPoint(0, 0), clientSize_))
+                      .translated(style_.frameWidth, style_.frameWidth);
+  if (r.isEmpty()) return;
+  pending_ -= r;
+  repaint(r);
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const int fw = style_.frameWidth;
+  if (fw > 0) painter.fillRect(rect(), style_.frameColor);
+  painter.translate(fw, fw);
+  const QRect client(QPoint(0, 0), clientSize_);
+  painter.setClipRect(client, Qt::IntersectClip);
+  painter.fillRect(client, style_.color);
+  const QRect dirty = event->rect().translated(-fw, -fw);
+  for (const auto& control : controls_) {
+    if (!control->Visible() || !control->Bounds().intersects(dirty)) continue;
+    painter.save();
+    painter.setClipRect(control->Bounds(), Qt::IntersectClip);
+    control->Paint(painter);
+    painter.restore();
+  }
+}
+
+// ---- showing and closing ----
+
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // Sent before the window is mapped: the move and the show hook come before the first paint.
+  if (QScreen* screen = this->screen()) {
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
+  app_.Guard(OnShow);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (IsMain()) app_.MainFormClosed();
+}
+
+void Form::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && IsMain())
+    app_.MainFormMinimized(windowState().testFlag(Qt::WindowMinimized));
+}
+
+// ---- the mouse ----
+
+void Form::Call(Control* control, Control::Handler Control::*slot) {
+  if (!control) return;
+  Control::Handler handler = control->*slot;  // a handler may replace itself
+  app_.Guard(handler);
+}
+
+void Form::CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button) {
+  if (!control) return;
+  Control::ButtonHandler handler = control->*slot;
+  if (handler) app_.Guard([&] { handler(button); });
+}
+
+void Form::UpdateCursor() {
+  setCursor(hovered_ && hovered_->HandCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Form::TrackPointer(QPoint clientPos) {
+  Control* under = ControlAt(clientPos);
+  if (under == hovered_) return;
+  Control* old = hovered_;
+  hovered_ = under;
+  UpdateCursor();
+  // Leave and enter within the same move; nothing is painted between them since repaints wait
+  // for the event loop.
+  Call(old, &Control::OnMouseLeave);
+  if (hovered_ == under) Call(under, &Control::OnMouseEnter);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+  if (moveButton_ != Qt::NoButton) {
+    move(moveStartWindow_ + (event->globalPosition().toPoint() - moveStartGlobal_));
+    return;
+  }
+  if (leftDown_) return;  // the holder keeps the mouse; enter and leave wait for the release
+  TrackPointer(ToClient(event->position().toPoint()));
+}
+
+void Form::Press(QMouseEvent* event) {
+  const Qt::MouseButton button = event->button();
+  lastPressButton_ = button;
+  lastPressGlobal_ = event->globalPosition().toPoint();
+  if (leftDown_) {
+    CallButton(holder_, &Control::OnMouseDown, button);
+    return;
+  }
+  // A press is also where the pointer now stands, whether or not a move told us so.
+  TrackPointer(ToClient(event->position().toPoint()));
+  Control* target = hovered_;
+  if (button == Qt::LeftButton) {
+    // The hold starts before the handler runs, so that it lasts even if the handler fails.
+    leftDown_ = true;
+    holder_ = target;
+    clickArmed_ = target != nullptr;
+  }
+  CallButton(target, &Control::OnMouseDown, button);
+}
+
+void Form::ReleaseMouse(QMouseEvent* event) {
+  const Qt::MouseButton button = event->button();
+  if (button == moveButton_) moveButton_ = Qt::NoButton;
+  if (button == Qt::LeftButton && leftDown_) {
+    Control* holder = holder_;
+    const bool click = clickArmed_ && holder && holder->Visible() &&
+                       holder->Bounds().contains(ToClient(event->position().toPoint()));
+    leftDown_ = false;
+    holder_ = nullptr;
+    clickArmed_ = false;
+    // The control under the pointer is brought up to date at the next move, not now.
+    if (click) Call(holder, &Control::OnClick);
+    CallButton(holder, &Control::OnMouseUp, button);
+    return;
+  }
+  if (leftDown_) {
+    CallButton(holder_, &Control::OnMouseUp, button);
+    return;
+  }
+  // Qt grabs the mouse for every button; without our hold the release belongs to whatever
+  // lies under the pointer now.
+  TrackPointer(ToClient(event->position().toPoint()));
+  CallButton(hovered_, &Control::OnMouseUp, button);
+}
+
+void Form::mousePressEvent(QMouseEvent* event) { Press(event); }
+
+void Form::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
+
+void Form::mouseReleaseEvent(QMouseEvent* event) { ReleaseMouse(event); }
+
+void Form::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (leftDown_ || !hovered_) return;
+  Control* old = hovered_;
+  hovered_ = nullptr;
+  UpdateCursor();
+  Call(old, &Control::OnMouseLeave);
+}
+
+void Form::StartMove() {
+  // The window manager moves the window and ends with a release of its own; without one (bare
+  // X server) the window follows the pointer from here until the button comes up.
+  if (QWindow* window = windowHandle(); window && window->startSystemMove()) return;
+  moveButton_ = lastPressButton_ != Qt::NoButton ? lastPressButton_ : Qt::LeftButton;
+  moveStartGlobal_ = lastPressGlobal_;
+  moveStartWindow_ = pos();
+}
+
+bool Form::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const Control* control = ControlAt(ToClient(help->pos()));
+    if (control && !control->Hint().isEmpty()) {
+      // Tooltips are rich text: the hint is handed over as escaped plain text.
+      QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(control->Hint(), Qt::WhiteSpaceNoWrap),
+                         this, QRect(FromClient(control->Bounds().topLeft()), control->Bounds().size()));
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace kv::ui

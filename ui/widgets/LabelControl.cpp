@@ -1,0 +1,130 @@
+#include "LabelControl.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace kv::ui {
+namespace {
+
+// Room for a line that must not wrap.
+constexpr int kUnboundedWidth = 1 << 20;
+
+struct LaidOut {
+  int lines = 0;
+  int widest = 0;
+};
+
+// Breaks the text into lines of at most `width` pixels (word boundaries when wrapping), each
+// line one font height below the last; hard line breaks in the text are kept.
+LaidOut Lay(QTextLayout& layout, const QString& text, const QFont& font, int width, bool wrap,
+            TextAlign align) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  layout.setText(shown);
+  layout.setFont(font);
+  QTextOption option;
+  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+  // An unwrapped line is centred by the caller: its layout width is unbounded.
+  option.setAlignment(wrap && align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+  layout.setTextOption(option);
+  const int lineHeight = QFontMetrics(font).height();
+  LaidOut result;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, result.lines * lineHeight));
+    result.widest = std::max(result.widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
+    ++result.lines;
+  }
+  layout.endLayout();
+  return result;
+}
+
+}  // namespace
+
+LabelControl::LabelControl(ControlHost& host, const QRect& bounds) : Control(host, bounds) {}
+
+QFont LabelControl::Font() const {
+  QFont font(font_.family);
+  font.setPixelSize(std::max(1, font_.pixelHeight));
+  font.setBold(font_.bold);
+  font.setItalic(font_.italic);
+  font.setUnderline(font_.underline);
+  return font;
+}
+
+void LabelControl::SetText(const QString& text) {
+  if (text == text_) return;
+  Invalidate();
+  text_ = text;
+  Relayout();
+}
+
+void LabelControl::SetFont(const LabelFont& font) {
+  Invalidate();
+  font_ = font;
+  Relayout();
+}
+
+void LabelControl::SetColor(const QColor& color) {
+  if (color == color_) return;
+  color_ = color;
+  Invalidate();
+}
+
+void LabelControl::SetAlignment(TextAlign align) {
+  if (align == align_) return;
+  align_ = align;
+  Invalidate();
+}
+
+void LabelControl::SetWordWrap(bool wrap) {
+  if (wrap == wordWrap_) return;
+  Invalidate();
+  wordWrap_ = wrap;
+  Relayout();
+}
+
+void LabelControl::SetAutoSize(int wrapWidth) {
+  autoSize_ = true;
+  wrapWidth_ = std::max(0, wrapWidth);
+  Relayout();
+}
+
+void LabelControl::Relayout() {
+  if (!autoSize_) {
+    Invalidate();
+    return;
+  }
+  // An empty label keeps the height of one line, as if it held a blank.
+  QTextLayout layout;
+  const LaidOut laid = Lay(layout, text_.isEmpty() ? QStringLiteral(" ") : text_, Font(),
+                           wordWrap_ ? wrapWidth_ : kUnboundedWidth, wordWrap_, TextAlign::Left);
+  const int lineHeight = QFontMetrics(Font()).height();
+  ResizeTo(QSize(laid.widest, laid.lines * lineHeight));
+  Invalidate();
+}
+
+void LabelControl::Paint(QPainter& painter) const {
+  if (text_.isEmpty()) return;
+  const QRect r = Bounds();
+  QTextLayout layout;
+  Lay(layout, text_, Font(), wordWrap_ ? r.width() : kUnboundedWidth, wordWrap_, align_);
+  painter.save();
+  painter.setPen(color_);
+  if (!wordWrap_ && align_ == TextAlign::Center) {
+    // One unwrapped line: centre it on the label, not on the unbounded line.
+    const int width = static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth()));
+    layout.draw(&painter, QPointF(r.left() + (r.width() - width) / 2.0, r.top()));
+  } else {
+    layout.draw(&painter, r.topLeft());
+  }
+  painter.restore();
+}
+
+}  // namespace kv::ui
