@@ -1,0 +1,132 @@
+#include "BankTool.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "BankCheck.h"
+#include "BankCodec.h"
+#include "Cp1251.h"
+#include "FileNames.h"
+#include "GameState.h"
+#include "IoError.h"
+#include "QuestionLine.h"
+#include "QuestionListBuilder.h"
+
+namespace kv::tool {
+namespace {
+
+std::string Hex(unsigned char b) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", b);
+  return buf;
+}
+
+// A plain line as UTF-8 for an author to read. Bytes that are no printable character become
+// U+FFFD, so the output keeps one question a line; each is reported.
+std::string PlainToUtf8(const std::string& plain, std::int64_t line_no, std::ostream& err, bool& lossy) {
+  std::string clean = plain;
+  for (char& c : clean) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b < 32 && b != '\t') || b == 127 || !CodePointFromCp1251(b)) {
+      err << "line " << line_no << ": byte " << Hex(b) << " is no character; written as U+FFFD\n";
+      c = static_cast<char>(0x98);  // the byte Cp1251ToUtf8 turns into U+FFFD
+      lossy = true;
+    }
+  }
+  return Cp1251ToUtf8(clean);
+}
+
+}  // namespace
+
+int Encode(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> stored;
+  std::string line;
+  std::int64_t n = 0;
+  bool failed = false;
+  while (std::getline(in, line)) {
+    ++n;
+    if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a BOM some editors add
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto cp = Utf8ToCp1251(line);
+    if (!cp.error.empty()) {
+      err << "line " << n << ": " << cp.error << "\n";
+      failed = true;
+      continue;
+    }
+    std::size_t bad = 0;
+    auto enc = bank::EncodeLine(cp.text, &bad);
+    if (!enc) {
+      auto b = static_cast<unsigned char>(cp.text[bad]);
+      auto stored_byte = bank::EncodeByte(b);
+      err << "line " << n << ": character " << Cp1251ToUtf8(std::string(1, cp.text[bad])) << " (byte " << Hex(b)
+          << ") would be stored as byte " << int(stored_byte)
+          << (stored_byte == 26 ? ", which ends the file" : ", which ends a line") << "\n";
+      failed = true;
+      continue;
+    }
+    stored.push_back(std::move(*enc));
+  }
+  if (failed) {
+    err << "nothing written\n";
+    return 1;
+  }
+  for (const auto& s : stored) out << s << "\r\n";
+  return out ? 0 : 1;
+}
+
+int Decode(FileSystem& fs, const std::string& name, std::ostream& out, std::ostream& err) {
+  try {
+    GameState s;
+    s.ListFile.OpenRead(fs, name);
+    bool lossy = false;
+    for (std::int64_t n = 1; !s.ListFile.Eof(); ++n) {
+      s.ListFile.ReadLine(s.LineBuffer);
+      DecodeLine(s);
+      out << PlainToUtf8(s.LineBuffer, n, err, lossy) << "\n";
+    }
+    s.ListFile.Close();
+    return lossy ? 1 : 0;
+  } catch (const IoError& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+int Check(FileSystem& fs, const std::string& name, int blocks, std::ostream& out) {
+  BankReport r;
+  try {
+    r = CheckBank(fs, name, blocks);
+  } catch (const IoError& e) {
+    out << e.what() << "\n";
+    return 1;
+  }
+  out << name << ": " << r.lines << " lines, " << r.blocks << " blocks of " << r.block_size << " lines\n";
+  for (const auto& note : r.notes) out << "note: " << note << "\n";
+  for (const auto& p : r.problems) out << "problem: " << p << "\n";
+  out << (r.problems.empty() ? "ok" : std::to_string(r.problems.size()) + " problems") << "\n";
+  return r.problems.empty() ? 0 : 1;
+}
+
+int Draw(FileSystem& fs, RandomSource& random, std::ostream& out, std::ostream& err) {
+  try {
+    GameState s;
+    random.SeedFromClock();
+    if (!QuestionListBuilder(s, fs, random).BuildQuestionList())
+      throw IoError(std::string(files::kQuestionList), "the old list cannot be replaced");
+    bool lossy = false;
+    for (int n = 1; n <= kQuestionsPerGame; ++n) {
+      s.ListFile.ReadLine(s.LineBuffer);
+      DecodeLine(s);
+      out << PlainToUtf8(s.LineBuffer, n, err, lossy) << "\n";
+    }
+    s.ListFile.Close();
+    return 0;
+  } catch (const IoError& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace kv::tool
