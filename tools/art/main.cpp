@@ -1,0 +1,139 @@
+// kvizarij-art: draws every picture of the game.
+//   --images DIR          the 55 button pictures the game reads from its "images" folder
+//   --stored-source FILE  the C++ source of the pictures and icons compiled into the program
+//   --stored-dir DIR      the same pictures and icons as files, to look at
+//   --preview DIR         the window and a panel composed from the pictures, as PNG
+// Output is the same, byte for byte, at every run on the same system.
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Backdrop.h"
+#include "ButtonArt.h"
+#include "IconArt.h"
+#include "JpegWriter.h"
+#include "PictureCatalog.h"
+#include "PreviewComposer.h"
+#include "SceneArt.h"
+#include "StoredSourceWriter.h"
+
+namespace {
+
+using namespace kv::art;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error(path + ": " + std::strerror(errno));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error(path + ": write failed");
+}
+
+void MakeFolder(const std::string& path) {
+  if (!QDir().mkpath(QString::fromStdString(path))) throw std::runtime_error(path + ": cannot create the folder");
+}
+
+std::string Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
+  return bytes.toStdString();
+}
+
+QImage Decoded(const std::string& jpeg) {
+  QImage image;
+  image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()), "JPG");
+  return image;
+}
+
+struct Options {
+  std::string images, storedSource, storedDir, preview;
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) throw std::runtime_error(flag + ": needs a path");
+    const std::string value = argv[++i];
+    if (flag == "--images") options.images = value;
+    else if (flag == "--stored-source") options.storedSource = value;
+    else if (flag == "--stored-dir") options.storedDir = value;
+    else if (flag == "--preview") options.preview = value;
+    else throw std::runtime_error(flag + ": unknown option");
+  }
+  if (options.images.empty() && options.storedSource.empty() && options.storedDir.empty() &&
+      options.preview.empty()) {
+    throw std::runtime_error("nothing to do: give --images, --stored-source, --stored-dir or --preview");
+  }
+  return options;
+}
+
+void Run(const Options& options) {
+  const Backdrop backdrop;
+  const ButtonArt buttons(backdrop);
+  const SceneArt scenes(backdrop);
+  const PictureCatalog catalog(buttons, scenes);
+  const JpegWriter jpeg;
+  const IconArt icons;
+
+  std::vector<StoredBytes> files;
+  for (const NamedPicture& file : catalog.ButtonFiles()) {
+    files.push_back({file.name, jpeg.Encode(file.image, JpegKind::Baseline)});
+  }
+  std::vector<StoredBytes> stored;
+  for (const NamedPicture& picture : catalog.StoredPictures()) {
+    stored.push_back({picture.name, jpeg.Encode(picture.image, JpegKind::Progressive)});
+  }
+  std::vector<StoredBytes> appIcons;
+  for (int size : IconArt::kAppSizes) appIcons.push_back({std::to_string(size), Png(icons.App(size))});
+  const std::string windowIcon = Png(icons.Window());
+
+  if (!options.images.empty()) {
+    MakeFolder(options.images);
+    for (const StoredBytes& file : files) WriteFile(options.images + "/" + file.name, file.bytes);
+  }
+  if (!options.storedSource.empty()) {
+    WriteFile(options.storedSource, StoredSourceWriter().Source(stored, appIcons, windowIcon));
+  }
+  if (!options.storedDir.empty()) {
+    MakeFolder(options.storedDir);
+    for (const StoredBytes& picture : stored) WriteFile(options.storedDir + "/" + picture.name + ".jpg", picture.bytes);
+    for (const StoredBytes& icon : appIcons) WriteFile(options.storedDir + "/icon" + icon.name + ".png", icon.bytes);
+    WriteFile(options.storedDir + "/window-icon.png", windowIcon);
+  }
+  if (!options.preview.empty()) {
+    MakeFolder(options.preview);
+    std::map<std::string, QImage> decoded;
+    for (const StoredBytes& picture : stored) decoded[picture.name] = Decoded(picture.bytes);
+    for (const StoredBytes& file : files) decoded[file.name] = Decoded(file.bytes);
+    const PreviewComposer composer(std::move(decoded));
+    composer.StartWindow().save(QString::fromStdString(options.preview + "/window-start.png"));
+    composer.PlayingWindow().save(QString::fromStdString(options.preview + "/window-playing.png"));
+    composer.Panel().save(QString::fromStdString(options.preview + "/panel.png"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Drawing needs no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  try {
+    Run(Parse(argc, argv));
+  } catch (const std::exception& error) {
+    std::cerr << "kvizarij-art: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
