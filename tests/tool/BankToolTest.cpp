@@ -131,8 +131,9 @@ TEST(BankTool, DrawPrintsTheFifteenQuestionsOfANewList) {
   testing::FakeRandom random;
   std::ostringstream out, err;
   EXPECT_EQ(Draw(fs, random, out, err), 0) << err.str();
-  EXPECT_EQ(out.str().substr(0, 46), "f1*note*#right1*b*c*d*\nf2*note*#right2*b*c*d*\n");
-  EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 15);
+  const std::string printed = out.str();
+  EXPECT_EQ(printed.substr(0, 46), "f1*note*#right1*b*c*d*\nf2*note*#right2*b*c*d*\n");
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 15);
   EXPECT_TRUE(fs.files.count("spisok.txt"));
 
   fs.files.erase("bank.txt");
