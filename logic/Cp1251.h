@@ -74,7 +74,7 @@ struct Cp1251Literal {
     std::array<char, kMax> bytes{};
     std::size_t size = 0;
   };
-  static consteval Converted Convert() {
+  static constexpr Converted Convert() {
     Converted out;
     std::size_t i = 0;
     const std::size_t n = kMax - 1;  // without the terminating zero
