@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev
   fonts-liberation fontconfig
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick sox
+  xvfb openbox xdotool x11-utils imagemagick sox time
 )
 missing=()
 for p in "${packages[@]}"; do
