@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IoError.h"
+#include "JpegDecoder.h"
+#include "PictureError.h"
+#include "TestJpeg.h"
+
+namespace kv {
+namespace {
+
+using test::EncodeJpeg;
+using test::JpegKind;
+using Bytes = std::vector<std::uint8_t>;
+
+QImage TwoHalves() {
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(QColor(200, 30, 30));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 8; x < 16; ++x) image.setPixelColor(x, y, QColor(20, 40, 220));
+  return image;
+}
+
+std::size_t FindMarker(const Bytes& bytes, std::uint8_t marker) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == marker) return i;
+  ADD_FAILURE() << "marker not found";
+  return 0;
+}
+
+Bytes Cut(Bytes bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+std::string DecodeError(const Bytes& bytes) {
+  try {
+    DecodeJpeg(bytes.data(), bytes.size());
+  } catch (const PictureError& e) {
+    return e.what();
+  }
+  return "(decoded)";
+}
+
+TEST(DecodeJpeg, GivesRgbPixelsForBaselineProgressiveAndGrayscaleFiles) {
+  struct Case {
+    JpegKind kind;
+    QColor left, right;
+  };
+  // Grey files come out as RGB too, each pixel's three channels alike.
+  const QImage grey = TwoHalves().convertToFormat(QImage::Format_Grayscale8);
+  const Case cases[] = {
+      {JpegKind::Baseline, QColor(200, 30, 30), QColor(20, 40, 220)},
+      {JpegKind::Progressive, QColor(200, 30, 30), QColor(20, 40, 220)},
+      {JpegKind::Grayscale, grey.pixelColor(1, 4), grey.pixelColor(14, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const Bytes file = EncodeJpeg(TwoHalves(), c.kind);
+    const RgbImage image = DecodeJpeg(file.data(), file.size());
+    ASSERT_EQ(image.width, 16);
+    ASSERT_EQ(image.height, 8);
+    ASSERT_EQ(image.rgb.size(), 16u * 8u * 3u);
+    auto near = [&](int x, int y, const QColor& want) {
+      const std::uint8_t* p = &image.rgb[(y * 16 + x) * 3];
+      return std::abs(p[0] - want.red()) <= 6 && std::abs(p[1] - want.green()) <= 6 &&
+             std::abs(p[2] - want.blue()) <= 6;
+    };
+    EXPECT_TRUE(near(1, 4, c.left));
+    EXPECT_TRUE(near(14, 4, c.right));
+  }
+}
+
+TEST(DecodeJpeg, RefusesBadInputWithTheLibrarysMessage) {
+  const Bytes good = EncodeJpeg(TwoHalves(), JpegKind::Baseline);
+  const Bytes progressive = EncodeJpeg(TwoHalves(), JpegKind::Progressive);
+  const std::string garbage = "no picture at all";
+  Bytes huge = good;
+  const std::size_t sof = FindMarker(huge, 0xC0);
+  // SOF0: length (2), precision (1), height (2), width (2).
+  huge[sof + 5] = 0x23, huge[sof + 6] = 0x28;  // 9000 rows
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty", {}, "Empty input file"},
+      {"garbage", Bytes(garbage.begin(), garbage.end()), "Not a JPEG file: starts with 0x6e 0x6f"},
+      {"only the start marker", Cut(good, 2), "JPEG datastream contains no image"},
+      {"cut inside a Huffman table", Cut(good, FindMarker(good, 0xC4) + 12), "Bogus Huffman table definition"},
+      {"cut inside the scan", Cut(good, FindMarker(good, 0xDA) + 20), "Premature end of JPEG file"},
+      // SOS marker, its 12-byte header, then a few bytes of the first scan.
+      {"progressive cut inside its first scan", Cut(progressive, FindMarker(progressive, 0xDA) + 18),
+       "Premature end of JPEG file"},
+      {"absurd size", huge, "Picture too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeError(c.bytes), c.message);
+  }
+}
+
+// Runs a test step from a given working directory, since picture names are relative.
+class ScopedWorkingDir {
+ public:
+  explicit ScopedWorkingDir(const std::string& dir) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~ScopedWorkingDir() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+std::string LoadError(const std::string& path) {
+  try {
+    LoadJpegFile(path);
+  } catch (const IoError& e) {
+    return e.what();
+  }
+  return "(loaded)";
+}
+
+TEST(LoadJpegFile, NamesTheFullPathAndTheReason) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = QDir(dir.path()).canonicalPath().toStdString();
+  ScopedWorkingDir cwd(root);
+  std::filesystem::create_directory("images");
+  std::filesystem::create_directory("images/folder.jpg");
+  test::WriteFile("images/text.jpg", Bytes{'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'});
+  test::WriteFile("images/cut.jpg", Cut(EncodeJpeg(TwoHalves()), 200));  // inside the tables
+
+  struct Case {
+    const char* path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"images/missing.jpg", root + "/images/missing.jpg: File not found"},
+      {"images/folder.jpg", root + "/images/folder.jpg: Is a directory"},
+      {"images/text.jpg", root + "/images/text.jpg: Not a JPEG file: starts with 0x6e 0x6f"},
+      {"images/cut.jpg", root + "/images/cut.jpg: Invalid JPEG file structure: missing SOS marker"},
+      {"./images/../images/missing.jpg", root + "/images/missing.jpg: File not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(LoadError(c.path), c.message);
+  }
+}
+
+TEST(LoadJpegFile, ReportsAccessDeniedForAnUnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  QTemporaryDir dir;
+  const std::string path = QDir(dir.path()).canonicalPath().toStdString() + "/locked.jpg";
+  test::WriteFile(path, EncodeJpeg(TwoHalves()));
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  EXPECT_EQ(LoadError(path), path + ": Access denied");
+}
+
+TEST(LoadJpegFile, ReadsAGoodFile) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("good.jpg").toStdString();
+  test::WriteFile(path, EncodeJpeg(TwoHalves(), JpegKind::Progressive));
+  const RgbImage image = LoadJpegFile(path);
+  EXPECT_EQ(image.width, 16);
+  EXPECT_EQ(image.height, 8);
+}
+
+}  // namespace
+}  // namespace kv
