@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev
   fonts-liberation fontconfig
+  fonts-urw-base35
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick sox time
 )

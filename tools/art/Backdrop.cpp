@@ -1,6 +1,7 @@
 #include "Backdrop.h"
 
 #include <QPainter>
+#include <QLinearGradient>
 #include <QRadialGradient>
 
 #include "Palette.h"
@@ -20,7 +21,18 @@ QRadialGradient FieldGradient(QPointF centre, qreal radius) {
 void Backdrop::PaintField(QPainter& painter, QPoint windowTopLeft, QSize size) const {
   painter.save();
   painter.translate(-windowTopLeft);
-  painter.fillRect(QRect(windowTopLeft, size), FieldGradient(kLightCentre, kLightRadius));
+  const QRect area(windowTopLeft, size);
+  painter.fillRect(area, FieldGradient(kLightCentre, kLightRadius));
+  const QRect deck = area.intersected(QRect(0, kDeckTop, kWindowSize.width(), kDeckBottom - kDeckTop));
+  if (!deck.isEmpty()) {
+    QLinearGradient shade(0, kDeckTop, 0, kDeckBottom);
+    shade.setColorAt(0.0, QColor(10, 24, 72));
+    shade.setColorAt(0.5, QColor(4, 10, 38));
+    shade.setColorAt(1.0, QColor(10, 24, 72));
+    painter.fillRect(deck, shade);
+    painter.fillRect(deck.intersected(QRect(0, kDeckTop, kWindowSize.width(), 1)), QColor(64, 88, 150));
+    painter.fillRect(deck.intersected(QRect(0, kDeckBottom - 1, kWindowSize.width(), 1)), QColor(64, 88, 150));
+  }
   painter.restore();
 }
 

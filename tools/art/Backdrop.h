@@ -14,6 +14,10 @@ class Backdrop {
   static constexpr QSize kWindowSize{700, 550};
   static constexpr QPoint kLightCentre{350, 250};
   static constexpr int kLightRadius = 520;
+  // A darker deck under the answer bars, even from side to side, so that one wrong picture fits
+  // answer A and answer B alike.
+  static constexpr int kDeckTop = 433;
+  static constexpr int kDeckBottom = 532;  // first row below the deck
 
   // Fills `size` pixels from the painter's origin with the field as it lies at `windowTopLeft`.
   void PaintField(QPainter& painter, QPoint windowTopLeft, QSize size) const;

@@ -94,20 +94,41 @@ QColor InkOf(Look look) {
   }
 }
 
-void PaintHandset(QPainter& painter, QPointF centre, const QColor& ink) {
+// A desk telephone: the arched receiver lying on a body with a dial.
+void PaintTelephone(QPainter& painter, QPointF centre, const QColor& ink) {
   painter.save();
   painter.translate(centre);
-  painter.rotate(-24);
-  QPainterPath handle;
-  handle.moveTo(-12, -2);
-  handle.quadTo(0, -11, 12, -2);
-  painter.setPen(QPen(ink, 5.5, Qt::SolidLine, Qt::RoundCap));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(handle);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(ink);
-  painter.drawRoundedRect(QRectF(-19, -4.5, 11, 9), 3.5, 3.5);
-  painter.drawRoundedRect(QRectF(8, -4.5, 11, 9), 3.5, 3.5);
+  QPainterPath receiver;
+  receiver.moveTo(-21, -5);
+  receiver.lineTo(-21, -9);
+  receiver.cubicTo(-21, -18, -10, -20, 0, -20);
+  receiver.cubicTo(10, -20, 21, -18, 21, -9);
+  receiver.lineTo(21, -5);
+  receiver.quadTo(21, -1, 17, -1);
+  receiver.lineTo(12, -1);
+  receiver.quadTo(8, -1, 8, -5);
+  receiver.lineTo(8, -8);
+  receiver.cubicTo(8, -12, 5, -14, 0, -14);
+  receiver.cubicTo(-5, -14, -8, -12, -8, -8);
+  receiver.lineTo(-8, -5);
+  receiver.quadTo(-8, -1, -12, -1);
+  receiver.lineTo(-17, -1);
+  receiver.quadTo(-21, -1, -21, -5);
+  receiver.closeSubpath();
+  QPainterPath body;
+  body.moveTo(-11, 1);
+  body.lineTo(11, 1);
+  body.lineTo(16, 13);
+  body.quadTo(17, 16, 14, 16);
+  body.lineTo(-14, 16);
+  body.quadTo(-17, 16, -16, 13);
+  body.closeSubpath();
+  QPainterPath dial;
+  dial.addEllipse(QPointF(0, 8.5), 4.6, 4.6);
+  QPainterPath hub;
+  hub.addEllipse(QPointF(0, 8.5), 1.6, 1.6);
+  painter.fillPath(receiver, ink);
+  painter.fillPath(body.subtracted(dial).united(hub), ink);
   painter.restore();
 }
 
@@ -279,7 +300,7 @@ QImage ButtonArt::LifelineButton(Lifeline kind, Look look, QPoint windowTopLeft)
       break;
     }
     case Lifeline::Phone:
-      PaintHandset(painter, centre + QPointF(0, 2), ink);
+      PaintTelephone(painter, centre + QPointF(0, 2), ink);
       break;
     case Lifeline::People:
       PaintPeople(painter, centre + QPointF(0, 0), ink, OvalFill(look, {}, 1).stops().at(1).second);

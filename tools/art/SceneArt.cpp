@@ -25,7 +25,7 @@ constexpr int kDragRight = 649;
 constexpr int kMarksRight = 694;
 
 // The question panel: a long hexagon, its tips joined to the window's sides by thin lines.
-constexpr QRectF kQuestionPanel{26, 331, 648, 98};
+constexpr QRectF kQuestionPanel{26, 329, 648, 102};
 constexpr qreal kQuestionSlant = 42;
 
 // The answer rows, by the middle row of their bars; the lines run beside and between the bars.
@@ -86,10 +86,11 @@ QImage SceneArt::Background() const {
     backdrop_.PaintField(painter, QPoint(0, 0), Backdrop::kWindowSize);
     painter.setRenderHint(QPainter::Antialiasing);
     // A soft light behind the logo.
-    QRadialGradient halo(QPointF(330, 80), 230);
-    halo.setColorAt(0, QColor(120, 160, 255, 46));
+    QRadialGradient halo(QPointF(330, 78), 210);
+    halo.setColorAt(0, QColor(120, 160, 255, 50));
+    halo.setColorAt(0.6, QColor(120, 160, 255, 14));
     halo.setColorAt(1, QColor(120, 160, 255, 0));
-    painter.fillRect(QRect(120, 28, 420, 120), halo);
+    painter.fillRect(image.rect(), halo);
     // The thin light border.
     painter.setPen(QPen(pal::kOutline, 1));
     painter.setBrush(Qt::NoBrush);

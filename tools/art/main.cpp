@@ -6,6 +6,7 @@
 // Output is the same, byte for byte, at every run on the same system.
 #include <QBuffer>
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "PictureCatalog.h"
 #include "PreviewComposer.h"
 #include "SceneArt.h"
+#include "Shapes.h"
 #include "StoredSourceWriter.h"
 
 namespace {
@@ -78,7 +80,17 @@ Options Parse(int argc, char** argv) {
   return options;
 }
 
+// Without the script face fontconfig would quietly draw the logo in another one.
+void CheckFonts() {
+  const QFontInfo script(ScriptFace(40));
+  if (!script.family().startsWith(QStringLiteral("Z003"))) {
+    throw std::runtime_error("Z003: font not found (Debian package fonts-urw-base35); got " +
+                             script.family().toStdString());
+  }
+}
+
 void Run(const Options& options) {
+  CheckFonts();
   const Backdrop backdrop;
   const ButtonArt buttons(backdrop);
   const SceneArt scenes(backdrop);
