@@ -77,6 +77,20 @@ void PaintFlourish(QPainter& painter, qreal left, qreal right, qreal y) {
   painter.drawPath(diamond);
 }
 
+// Faint rings round the middle of the stage, fading out before they reach the buttons.
+constexpr QPointF kRingCentre{330, 215};
+constexpr qreal kRingReach = 205;
+
+void PaintStageRings(QPainter& painter) {
+  QRadialGradient fade(kRingCentre, kRingReach);
+  fade.setColorAt(0.0, QColor(150, 185, 255, 0));
+  fade.setColorAt(0.35, QColor(150, 185, 255, 38));
+  fade.setColorAt(1.0, QColor(150, 185, 255, 0));
+  painter.setPen(QPen(QBrush(fade), 1.2));
+  painter.setBrush(Qt::NoBrush);
+  for (qreal r = 40; r < kRingReach; r += 21) painter.drawEllipse(kRingCentre, r * 1.25, r);
+}
+
 }  // namespace
 
 QImage SceneArt::Background() const {
@@ -91,6 +105,7 @@ QImage SceneArt::Background() const {
     halo.setColorAt(0.6, QColor(120, 160, 255, 14));
     halo.setColorAt(1, QColor(120, 160, 255, 0));
     painter.fillRect(image.rect(), halo);
+    PaintStageRings(painter);
     // The thin light border.
     painter.setPen(QPen(pal::kOutline, 1));
     painter.setBrush(Qt::NoBrush);
@@ -176,6 +191,16 @@ QImage SceneArt::PrizeLadder() const {
   painter.setPen(QPen(pal::kOutline, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(0.5, 0.5, kLadderSize.width() - 1, kLadderSize.height() - 1), 4, 4);
+
+  // Thin rules above the guaranteed rows 5 and 10, in the gap between two marker places.
+  for (int question : {5, 10}) {
+    const int gap = kMarkerFirstTop - kMarkerStep * (question - 1) - 1;
+    QLinearGradient rule(10, 0, kLadderSize.width() - 10, 0);
+    rule.setColorAt(0, QColor(70, 96, 170, 0));
+    rule.setColorAt(0.5, QColor(90, 120, 200));
+    rule.setColorAt(1, QColor(70, 96, 170, 0));
+    painter.fillRect(QRectF(10, gap, kLadderSize.width() - 20, 1), rule);
+  }
 
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QFont font = ArialBold(13);
