@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <filesystem>
+
+#include "FakeFileSystem.h"
+#include "FakeMediaPlayer.h"
+#include "FakeRandom.h"
+#include "GameFixture.h"
+#include "JpegDecoder.h"
+#include "MainWindowLayout.h"
+#include "TestApp.h"
+#include "Unit1.h"
+
+namespace kv::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestApp;
+using test::WaitFor;
+
+// A main window in a game folder of its own: the built pictures copied into images/, the
+// questions of the logic tests in fake banks, fake players. Every answer pauses for real.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kv_ui_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(KV_GAME_IMAGES, dir_ / "images");
+    old_dir_ = fs::current_path();
+    fs::current_path(dir_);
+
+    auto files = std::make_unique<testing::FakeFileSystem>();
+    std::vector<std::string> first, second;
+    for (int n = 1; n <= 5; ++n) first.push_back(testing::QuestionLine(n));
+    for (int n = 6; n <= 15; ++n) second.push_back(testing::QuestionLine(n));
+    files->files["bank0.txt"] = testing::Bank(first);
+    files->files["bank.txt"] = testing::Bank(second);
+    auto music = std::make_unique<testing::FakeMediaPlayer>();
+    auto effects = std::make_unique<testing::FakeMediaPlayer>();
+    music_ = music.get();
+    effects_ = effects.get();
+    form_ = std::make_unique<TForm1>(TestApp(), MainWindowServices{std::move(music), std::move(effects),
+                                                                   std::move(files),
+                                                                   std::make_unique<testing::FakeRandom>()});
+    form_->ShowInFront();
+    ASSERT_TRUE(WaitFor([&] { return form_->isVisible() && form_->windowHandle()->isExposed(); }));
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    form_.reset();
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  // Pointer events in client coordinates; each is followed by the event loop's idle work.
+  void MoveTo(QPoint p) {
+    QTest::mouseMove(form_.get(), p);
+    QApplication::processEvents();
+  }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mousePress(form_.get(), b, {}, p);
+    QApplication::processEvents();
+  }
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(form_.get(), b, {}, p);
+    QApplication::processEvents();
+  }
+  void Click(QPoint p) {
+    MoveTo(p);
+    Press(p);
+    Release(p);
+  }
+
+  // True when the control shows exactly the picture in images/<file>.
+  bool Shows(ControlId id, const std::string& file) {
+    const RgbImage expected = LoadJpegFile((dir_ / "images" / file).string());
+    const QImage& shown = form_->Picture(id).Picture();
+    if (shown.width() != expected.width || shown.height() != expected.height) return false;
+    const QImage rgb = shown.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < expected.height; ++y)
+      if (std::memcmp(rgb.constScanLine(y), expected.rgb.data() + y * expected.width * 3, expected.width * 3) != 0)
+        return false;
+    return true;
+  }
+
+  QImage OnScreen() { return form_->screen()->grabWindow(form_->winId()).toImage(); }
+
+  fs::path dir_, old_dir_;
+  test::RecordingReporter errors_;
+  testing::FakeMediaPlayer* music_ = nullptr;
+  testing::FakeMediaPlayer* effects_ = nullptr;
+  std::unique_ptr<TForm1> form_;
+};
+
+QPoint Centre(const QRect& r) { return r.center(); }
+const QPoint kBackground(400, 150);
+
+struct PictureCase {
+  ControlId id;
+  QRect bounds;
+  const char *rest, *hover, *pressed, *release;
+};
+
+TEST_F(MainWindowTest, EveryButtonShowsItsPictureForEnterPressReleaseAndLeave) {
+  const PictureCase cases[] = {
+      {ControlId::Image3, layout::kImage3, "start.jpg", "start2.jpg", "start3.jpg", "start2.jpg"},
+      {ControlId::Image4, layout::kImage4, "about.jpg", "about2.jpg", "about3.jpg", "about2.jpg"},
+      {ControlId::Image5, layout::kImage5, "auhtors.jpg", "auhtors2.jpg", "auhtors3.jpg", "auhtors2.jpg"},
+      {ControlId::Image6, layout::kImage6, "edit.jpg", "edit2.jpg", "edit3.jpg", "edit2.jpg"},
+      {ControlId::Image7, layout::kImage7, "min.jpg", "min2.jpg", "min3.jpg", nullptr},
+      {ControlId::Image8, layout::kImage8, "close.jpg", "close2.jpg", "close3.jpg", nullptr},
+      {ControlId::Image9, layout::kImage9, "exit.jpg", "exit2.jpg", "exit3.jpg", "exit2.jpg"},
+      {ControlId::Image10, layout::kImage10, "fifty.jpg", "fifty2.jpg", "fifty3.jpg", "fifty4.jpg"},
+      {ControlId::Image11, layout::kImage11, "tel.jpg", "tel2.jpg", "tel3.jpg", "tel4.jpg"},
+      {ControlId::Image12, layout::kImage12, "piple.jpg", "piple2.jpg", "piple3.jpg", "piple4.jpg"},
+      {ControlId::Image13, layout::kImage13, "vara.jpg", "vara1.jpg", "vara11.jpg", "vara1.jpg"},
+      {ControlId::Image14, layout::kImage14, "varb.jpg", "varb1.jpg", "varb11.jpg", "varb1.jpg"},
+      {ControlId::Image15, layout::kImage15, "varc.jpg", "varc1.jpg", "varc11.jpg", "varc1.jpg"},
+      {ControlId::Image16, layout::kImage16, "vard.jpg", "vard1.jpg", "vard11.jpg", "vard1.jpg"},
+  };
+  for (const auto& c : cases) {
+    const QPoint at = Centre(c.bounds).x() > 600 ? c.bounds.topLeft() + QPoint(4, 9) : Centre(c.bounds) - QPoint(40, 0);
+    const QPoint on = c.bounds.contains(at) ? at : Centre(c.bounds);
+    MoveTo(on);
+    EXPECT_TRUE(Shows(c.id, c.hover)) << c.hover;
+    // The right button holds nothing, so the leave comes with the move.
+    Press(on, Qt::RightButton);
+    EXPECT_TRUE(Shows(c.id, c.pressed)) << c.pressed;
+    MoveTo(kBackground);
+    EXPECT_TRUE(Shows(c.id, c.rest)) << c.rest;
+    if (c.release) {
+      Click(on);
+      EXPECT_TRUE(Shows(c.id, c.release)) << c.release;
+      MoveTo(kBackground);
+    }
+  }
+  EXPECT_TRUE(errors_.boxes.empty());
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(MainWindowTest, AUsedLifelineIgnoresEnterLeaveAndPressUntilTheNextStart) {
+  const QPoint fifty = Centre(layout::kImage10);
+  Click(fifty);  // no game yet: used all the same
+  EXPECT_TRUE(Shows(ControlId::Image10, "fifty4.jpg"));
+  MoveTo(kBackground);
+  MoveTo(fifty);
+  Press(fifty, Qt::RightButton);
+  EXPECT_TRUE(Shows(ControlId::Image10, "fifty4.jpg"));
+  MoveTo(kBackground);
+  EXPECT_TRUE(Shows(ControlId::Image10, "fifty4.jpg"));
+  Click(Centre(layout::kImage3));
+  EXPECT_TRUE(Shows(ControlId::Image10, "fifty.jpg"));
+  EXPECT_TRUE(form_->State().FiftyAvailable);
+}
+
+TEST_F(MainWindowTest, ACaptionMovesWithThePressAndActsAsItsPicture) {
+  const QPoint picture_only = layout::kImage14.topLeft() + QPoint(20, 5);
+  const QPoint caption = Centre(layout::kLabel3);
+  MoveTo(picture_only);
+  MoveTo(caption);  // picture -> caption: leave and enter in one move, the hover stays
+  EXPECT_TRUE(Shows(ControlId::Image14, "varb1.jpg"));
+  EXPECT_EQ(form_->Caption(2).Bounds().topLeft(), layout::kLabel3.topLeft());
+  Press(caption);
+  EXPECT_TRUE(Shows(ControlId::Image14, "varb11.jpg"));
+  EXPECT_EQ(form_->Caption(2).Bounds().topLeft(), QPoint(421, 451));
+  Release(caption);
+  EXPECT_EQ(form_->Caption(2).Bounds().topLeft(), layout::kLabel3.topLeft());
+  EXPECT_TRUE(Shows(ControlId::Image14, "varb1.jpg"));
+}
+
+TEST_F(MainWindowTest, ALeftPressHeldOffTheButtonStillChoosesThatAnswer) {
+  Click(Centre(layout::kImage3));
+  const int wrong = testing::WrongAnswer(1);
+  const QRect button = std::array{layout::kImage13, layout::kImage14, layout::kImage15, layout::kImage16}[wrong - 1];
+  const auto id = AnswerButton(wrong);
+  MoveTo(Centre(button) + QPoint(100, 0));
+  Press(Centre(button) + QPoint(100, 0));
+  MoveTo(kBackground);  // held: no leave
+  const std::string pressed = std::string("var") + "abcd"[wrong - 1] + "11.jpg";
+  EXPECT_TRUE(Shows(id, pressed));
+  Release(kBackground);
+  EXPECT_FALSE(form_->State().GameActive);
+  EXPECT_TRUE(form_->MainText().Text().startsWith("Как сильно вы ошибаетесь!"));
+  EXPECT_TRUE(Shows(id, wrong == 2 ? "vara3.jpg" : std::string("var") + "abcd"[wrong - 1] + "3.jpg"));
+  MoveTo(kBackground + QPoint(1, 0));  // the next move brings the leave
+  EXPECT_TRUE(Shows(id, std::string("var") + "abcd"[wrong - 1] + ".jpg"));
+}
+
+// A subclass that looks at the screen when the logic pauses.
+class ScreenDuringPause : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  void Delay(int) override { during = screen()->grabWindow(winId()).toImage(); }
+  QImage during;
+};
+
+TEST_F(MainWindowTest, DuringThePauseTheScreenShowsOnlyTheRightPictureAndThePraise) {
+  form_.reset();
+  auto files = std::make_unique<testing::FakeFileSystem>();
+  std::vector<std::string> first, second;
+  for (int n = 1; n <= 5; ++n) first.push_back(testing::QuestionLine(n));
+  for (int n = 6; n <= 15; ++n) second.push_back(testing::QuestionLine(n));
+  files->files["bank0.txt"] = testing::Bank(first);
+  files->files["bank.txt"] = testing::Bank(second);
+  auto* form = new ScreenDuringPause(TestApp(), {std::make_unique<testing::FakeMediaPlayer>(),
+                                                 std::make_unique<testing::FakeMediaPlayer>(), std::move(files),
+                                                 std::make_unique<testing::FakeRandom>()});
+  form_.reset(form);
+  form_->ShowInFront();
+  ASSERT_TRUE(WaitFor([&] { return form_->windowHandle()->isExposed(); }));
+  Click(Centre(layout::kImage3));
+  MoveTo(kBackground);
+  ASSERT_TRUE(WaitFor([&] { return OnScreen().pixelColor(layout::kShape1.center()) != QColor(0, 0, 0); }));
+  const QImage before = OnScreen();
+
+  const int right = testing::RightAnswer(1);
+  const QRect button = std::array{layout::kImage13, layout::kImage14, layout::kImage15, layout::kImage16}[right - 1];
+  Click(button.topLeft() + QPoint(20, 5));
+  const QImage& during = form->during;
+  ASSERT_FALSE(during.isNull());
+  auto same = [](const QImage& a, const QImage& b, const QRect& r) { return a.copy(r) == b.copy(r); };
+  // Changed and refreshed: the button's right picture and the praise.
+  const RgbImage right_picture = LoadJpegFile((dir_ / "images" / (std::string("var") + "abcd"[right - 1] + "2.jpg")).string());
+  const QPoint probe = button.topLeft() + QPoint(8, 21);
+  const uint8_t* px = right_picture.rgb.data() + (21 * right_picture.width + 8) * 3;
+  EXPECT_EQ(during.pixelColor(probe), QColor(px[0], px[1], px[2]));
+  EXPECT_FALSE(same(during, before, layout::kLabel1));
+  // Not yet shown: the header of the next question and the moved marker.
+  EXPECT_TRUE(same(during, before, layout::kLabel6));
+  EXPECT_TRUE(same(during, before, layout::kImage18));
+  // After the handler, they are.
+  ASSERT_TRUE(WaitFor([&] { return !same(OnScreen(), before, layout::kLabel6); }));
+  EXPECT_FALSE(same(OnScreen(), before, layout::kImage18));
+  EXPECT_EQ(form_->Marker().Top(), layout::kShape1.top() - 19);
+}
+
+TEST_F(MainWindowTest, TheMarkerMixesTheLadderWithItsColourAndKeepsABlackOutline) {
+  const QRect marker = layout::kShape1;
+  ASSERT_TRUE(WaitFor([&] { return OnScreen().pixelColor(marker.topLeft()) == QColor(0, 0, 0); }));
+  const QImage with_marker = OnScreen();
+  form_->Marker().SetVisible(false);
+  ASSERT_TRUE(WaitFor([&] { return OnScreen().pixelColor(marker.topLeft()) != QColor(0, 0, 0); }));
+  const QImage beneath = OnScreen();
+  int yellow = 0, dark = 0;
+  for (int y = marker.top(); y <= marker.bottom(); ++y) {
+    for (int x = marker.left(); x <= marker.right(); ++x) {
+      const bool outline = y == marker.top() || y == marker.bottom() || x == marker.left() || x == marker.right();
+      const QColor under = beneath.pixelColor(x, y);
+      const QColor expected = outline ? QColor(0, 0, 0) : QColor(254 & ~under.red(), 234 & ~under.green(), 0);
+      ASSERT_EQ(with_marker.pixelColor(x, y), expected) << x << "," << y;
+      if (!outline && under.red() < 60 && under.green() < 60) ++yellow;    // dark ladder comes out yellow
+      if (!outline && under.red() > 200 && under.green() > 180) ++dark;    // light letters come out dark
+    }
+  }
+  EXPECT_GT(yellow, 100);
+  EXPECT_GT(dark, 5);
+}
+
+TEST_F(MainWindowTest, AMissingPictureIsReportedWithItsFullPathAndPuttingItBackMendsIt) {
+  fs::rename(dir_ / "images" / "start2.jpg", dir_ / "start2.jpg");
+  MoveTo(Centre(layout::kImage3));
+  ASSERT_EQ(errors_.boxes.size(), 1u);
+  EXPECT_EQ(errors_.boxes[0].caption, QStringLiteral("Квизарий тест"));
+  EXPECT_EQ(errors_.boxes[0].text,
+            QString::fromStdString((dir_ / "images" / "start2.jpg").string() + ": File not found."));
+  EXPECT_FALSE(form_->Picture(ControlId::Image3).Picture().isNull());  // it keeps the picture it had
+  // A release whose picture fails does not start a game.
+  Press(Centre(layout::kImage3));
+  Release(Centre(layout::kImage3));
+  EXPECT_FALSE(form_->State().GameActive);
+  MoveTo(Centre(layout::kImage9));
+  EXPECT_TRUE(Shows(ControlId::Image9, "exit2.jpg"));
+  fs::rename(dir_ / "start2.jpg", dir_ / "images" / "start2.jpg");
+  Click(Centre(layout::kImage3));
+  EXPECT_TRUE(form_->State().GameActive);
+}
+
+TEST_F(MainWindowTest, TheSoundSwitchFollowsItsPressRuleAndStopsAndStartsTheMusic) {
+  const QPoint sw = Centre(layout::kImage17);
+  music_->Take();
+  MoveTo(sw);
+  Press(sw);
+  EXPECT_TRUE(Shows(ControlId::Image17, "sound_on1.jpg"));
+  Release(sw);
+  EXPECT_TRUE(Shows(ControlId::Image17, "sound_off.jpg"));
+  EXPECT_FALSE(form_->State().SoundOn);
+  Press(sw);  // sound off: the press changes nothing
+  EXPECT_TRUE(Shows(ControlId::Image17, "sound_off.jpg"));
+  Release(sw);
+  EXPECT_TRUE(Shows(ControlId::Image17, "sound_on.jpg"));
+  EXPECT_EQ(music_->Take(), (std::vector<std::string>{"Stop", "Play"}));
+}
+
+}  // namespace
+}  // namespace kv::ui
