@@ -12,8 +12,9 @@ struct Mix_Chunk;
 namespace kv {
 
 // A media player on one mixer channel of its own; several sound at the same time. The whole
-// file is loaded at Open. A silent AudioOutput still opens and checks files, plays nothing and
-// never notifies.
+// file is loaded at Open. Stop and Rewind leave it at the start of the file (a mixer chunk cannot
+// seek), so the music switched back on begins anew; only Pause keeps the place. A silent
+// AudioOutput still opens and checks files, plays nothing and never notifies.
 class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener {
  public:
   explicit SdlMediaPlayer(AudioOutput& output);

@@ -34,7 +34,6 @@ double Rms(const std::vector<double>& x, std::size_t from, std::size_t n) {
 struct SoundCase {
   std::string_view file;
   double min_seconds, max_seconds;
-  bool loop;
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
@@ -55,16 +54,16 @@ TEST_P(GameSoundFileTest, IsSixteenBitMonoAtAGentleLevelWithoutOffsetOrHardEdges
   EXPECT_GT(peak, 0.2) << "barely audible";
   EXPECT_LT(peak, 0.6) << "too loud to mix with the other player";
   EXPECT_LT(std::abs(std::accumulate(x.begin(), x.end(), 0.0) / x.size()), 0.002) << "DC offset";
-  if (!c.loop) {
-    EXPECT_LT(std::abs(x.front()), 0.01);
-    EXPECT_LT(std::abs(x.back()), 0.01);
-  }
+  // Effects start and stop in silence; the music, restarted after the short gap of its end
+  // notification, begins and leaves off near zero too.
+  EXPECT_LT(std::abs(x.front()), 0.01);
+  EXPECT_LT(std::abs(x.back()), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GameSoundFileTest,
-                         ::testing::Values(SoundCase{"forhim2.wav", 30, 60, true}, SoundCase{"vin.wav", 0.3, 2, false},
-                                           SoundCase{"fol.wav", 0.3, 2, false},
-                                           SoundCase{"million.wav", 2, 6, false}),
+                         ::testing::Values(SoundCase{"forhim2.wav", 30, 60}, SoundCase{"vin.wav", 0.3, 2},
+                                           SoundCase{"fol.wav", 0.3, 2},
+                                           SoundCase{"million.wav", 2, 6}),
                          [](const auto& info) {
                            std::string name(info.param.file.substr(0, info.param.file.find('.')));
                            name[0] = static_cast<char>(std::toupper(name[0]));

@@ -10,6 +10,7 @@
 #include "GameState.h"
 #include "MediaError.h"
 #include "SoundController.h"
+#include "SoundTestKit.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,20 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
+
+#include "MediaPlayer.h"
+
+namespace kv {
+
+// Names in failure messages instead of raw bytes.
+inline void PrintTo(NotifyValue v, std::ostream* os) {
+  static constexpr const char* kNames[] = {"Successful", "Superseded", "Aborted", "Failure"};
+  *os << kNames[static_cast<int>(v)];
+}
+
+}  // namespace kv
 
 namespace kv::testing {
 

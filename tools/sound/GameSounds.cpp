@@ -106,6 +106,7 @@ Pcm16 MakeMusicLoop() {
     }
   }
   track.Normalize(kMusicPeak);
+  track.StartAtQuietCrossing(0.02);
   return ToPcm16(track.samples());
 }
 

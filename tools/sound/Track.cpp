@@ -21,6 +21,24 @@ void Track::Normalize(double peak) {
   for (double& x : samples_) x *= peak / top;
 }
 
+void Track::StartAtQuietCrossing(double seconds) {
+  const std::size_t n = samples_.size();
+  if (!loop_ || n < 2) return;
+  const auto span = std::min(n - 1, static_cast<std::size_t>(seconds * rate_));
+  std::size_t best = 0;
+  double best_level = std::abs(samples_[0]) + std::abs(samples_[n - 1]);
+  for (std::size_t at = n - span; at < n; ++at) {
+    const double before = samples_[at - 1], after = samples_[at];
+    if ((before < 0) == (after < 0)) continue;  // not a crossing
+    const double level = std::abs(before) + std::abs(after);
+    if (level < best_level) {
+      best_level = level;
+      best = at;
+    }
+  }
+  std::rotate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(best), samples_.end());
+}
+
 void Track::FadeOutEnd(double seconds) {
   const auto n = std::min(samples_.size(), static_cast<std::size_t>(seconds * rate_));
   for (std::size_t i = 0; i < n; ++i) {

@@ -34,6 +34,10 @@ class Track {
 
   // Removes any DC offset (a loop stays a loop), then scales so the highest peak is peak.
   void Normalize(double peak);
+  // Loops only: turns the loop so that it starts at the quietest zero crossing within the
+  // last seconds before its start. The player restarts the music after a short gap, and a loop
+  // that leaves off and begins near zero does not click there either.
+  void StartAtQuietCrossing(double seconds);
   // Fades the last seconds out (one-shot sounds end at exact silence).
   void FadeOutEnd(double seconds);
 
