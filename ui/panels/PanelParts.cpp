@@ -1,0 +1,64 @@
+#include "PanelParts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPalette>
+#include <QUrl>
+
+#include "Application.h"
+#include "Form.h"
+#include "PictureControl.h"
+#include "StoredPictures.h"
+
+namespace kv::ui::panels {
+
+QColor ButtonFaceColor() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+
+QColor WindowColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+LabelControl& AddLabel(Form& form, const LabelSpec& spec, std::string_view text) {
+  auto& label = form.Add<LabelControl>(spec.bounds);
+  LabelFont font;
+  font.family = QStringLiteral("Arial");
+  font.pixelHeight = spec.pixelHeight;
+  font.bold = true;
+  font.underline = spec.underline;
+  label.SetFont(font);
+  label.SetColor(spec.color);
+  label.SetAlignment(spec.align);
+  label.SetWordWrap(true);
+  if (spec.autoSize) label.SetAutoSize(spec.bounds.width());
+  label.SetText(Text(text));
+  return label;
+}
+
+PictureControl& AddPanelPicture(Form& form, QPoint topLeft) {
+  auto& picture = form.Add<PictureControl>(QRect(topLeft, kPictureSize));
+  form.App().Guard([&picture] {
+    const std::string_view jpeg = resources::StoredPictureJpeg(resources::StoredPicture::PanelBackground);
+    picture.SetJpegBytes(jpeg.data(), jpeg.size());
+  });
+  return picture;
+}
+
+void MakeLink(LabelControl& label) {
+  label.SetColor(kLinkColor);
+  label.SetHandCursor(true);
+}
+
+void OpenAddress(std::string_view address) {
+  // Straight to the desktop's opener: no shell, no command line built from the address.
+  QDesktopServices::openUrl(QUrl(Text(address), QUrl::StrictMode));
+}
+
+void CloseAndFocusMain(Form& form) {
+  form.hide();
+  Form* main = form.App().MainForm();
+  if (main && main != &form) main->activateWindow();
+}
+
+}  // namespace kv::ui::panels

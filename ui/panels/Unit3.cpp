@@ -1,0 +1,34 @@
+#include "Unit3.h"
+
+#include "PanelParts.h"
+#include "PanelTexts.h"
+
+namespace kv::ui {
+namespace {
+
+using namespace panels;
+
+const LabelSpec kRules{QRect(16, 72, 273, 121), 12};
+
+// Unlike the other panels, framed in the window colour.
+FormStyle WindowStyle() {
+  FormStyle style;
+  style.frameWidth = 1;
+  style.frameColor = WindowColor();
+  style.color = WindowColor();
+  return style;
+}
+
+}  // namespace
+
+TForm3::TForm3(kv::ui::Application& app)
+    : Form(app, kPictureSize, WindowStyle()),
+      Image1(AddPanelPicture(*this, QPoint(0, 0))),
+      Label1(AddLabel(*this, kRules, kRulesText)) {
+  setWindowTitle(Text(kRulesTitle));
+  Image1.OnClick = [this] { Image1Click(); };
+}
+
+void TForm3::Image1Click() { CloseAndFocusMain(*this); }
+
+}  // namespace kv::ui

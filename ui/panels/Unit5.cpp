@@ -1,0 +1,42 @@
+#include "Unit5.h"
+
+#include "PanelParts.h"
+#include "PanelTexts.h"
+
+namespace kv::ui {
+namespace {
+
+using namespace panels;
+
+// The whole window is client area: the picture leaves a one-pixel margin of button face.
+constexpr QSize kWindowSize{302, 202};
+constexpr QPoint kPictureAt{1, 1};
+const LabelSpec kMessage{QRect(8, 80, 286, 105), 16, kYellow, TextAlign::Center};
+
+FormStyle WindowStyle() {
+  FormStyle style;
+  style.color = ButtonFaceColor();
+  style.stayOnTop = true;
+  return style;
+}
+
+}  // namespace
+
+TForm5::TForm5(kv::ui::Application& app)
+    : Form(app, kWindowSize, WindowStyle()),
+      Image1(AddPanelPicture(*this, kPictureAt)),
+      Label1(AddLabel(*this, kMessage, {})) {
+  setWindowTitle(Text(kPopupTitle));
+  Image1.OnClick = [this] { Image1Click(); };
+}
+
+void TForm5::ShowPopup(const std::optional<QString>& text) {
+  ShowInFront();
+  if (text) Label1.SetText(*text);
+}
+
+QString TForm5::Message() const { return Label1.Text(); }
+
+void TForm5::Image1Click() { CloseAndFocusMain(*this); }
+
+}  // namespace kv::ui
