@@ -1,0 +1,77 @@
+// Start-up: the application and its five windows, in their order, then the event loop.
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "Application.h"
+#include "AudioOutput.h"
+#include "ClockRandom.h"
+#include "DiskFileSystem.h"
+#include "MainWindowTexts.h"
+#include "SdlMediaPlayer.h"
+#include "StoredPictures.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+
+namespace {
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {256, 128, 48, 24, 16}) {
+    std::string_view png = kv::resources::AppIconPng(size);
+    QPixmap pixmap;
+    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
+      icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+bool HasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    // Without this, the toolkit aborts with a core dump instead of a sentence.
+    std::fprintf(stderr, "Квизарий 2.1 needs a graphical display (DISPLAY is not set).\n");
+    return 2;
+  }
+  kv::ui::Application app(argc, argv);
+  app.SetTitle(kv::ui::texts::kApplicationTitle);
+  QApplication::setWindowIcon(ApplicationIcon());
+
+  kv::AudioOutput audio;
+  std::unique_ptr<kv::ui::TForm1> Form1;
+  try {
+    kv::ui::MainWindowServices services;
+    services.music = std::make_unique<kv::SdlMediaPlayer>(audio);
+    services.effects = std::make_unique<kv::SdlMediaPlayer>(audio);
+    services.files = std::make_unique<kv::DiskFileSystem>();
+    services.random = std::make_unique<kv::ClockRandom>();
+    Form1 = std::make_unique<kv::ui::TForm1>(app, std::move(services));
+  } catch (const std::exception& e) {
+    // Nothing can be played without the music: the program ends before any window is shown.
+    std::fprintf(stderr, "Квизарий 2.1: %s\n", e.what());
+    app.ReportError(e.what());
+    return 1;
+  }
+  kv::ui::TForm2 Form2(app);
+  kv::ui::TForm3 Form3(app);
+  kv::ui::TForm4 Form4(app);
+  kv::ui::TForm5 Form5(app);
+  Form1->SetSecondaryWindows({&Form2, &Form3, &Form4, [&Form5](const std::optional<QString>& text) {
+                                Form5.ShowPopup(text);
+                              }});
+  const int code = app.Run();
+  // The secondary windows go first: they are tool windows of the main one.
+  Form1->SetSecondaryWindows({});
+  return code;
+}

@@ -1,0 +1,53 @@
+# Sourced by the end-to-end tests: a private X server with a window manager, and helpers to
+# drive the real program as a player would.
+set -euo pipefail
+
+start_x() {
+  export DISPLAY=":$((100 + RANDOM % 800))"
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+}
+
+stop_x() {
+  kill "${GAME_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+
+# The window id of a visible window with this exact name, waiting up to $2 seconds.
+find_window() {
+  local name=$1 limit=${2:-10} id=""
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Window origin, as "X Y".
+window_origin() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# Click at client coordinates x y of window $1, as a player: move there, press, release.
+click_at() {
+  local id=$1 x=$2 y=$3 ox oy
+  read -r ox oy < <(window_origin "$id")
+  xdotool mousemove $((ox + x)) $((oy + y))
+  sleep 0.15
+  xdotool click 1
+  sleep 0.2
+}
+
+# The colour "r,g,b" at client x y of window $1 in a fresh screenshot.
+pixel_at() {
+  local id=$1 x=$2 y=$3 ox oy
+  read -r ox oy < <(window_origin "$id")
+  import -window root -crop "1x1+$((ox + x))+$((oy + y))" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
+}
