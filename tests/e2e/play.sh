@@ -65,9 +65,34 @@ click_at "$win" "$ax" "$ay"
 sleep 2.6
 [ -n "$shots" ] && import -window root "$shots/05-wrong.png"
 
+click_at "$win" 100 15  # the rules panel
+rules=$(find_window "Form3" 5) || { echo "FAIL: the rules panel did not open"; exit 1; }
+[ -n "$shots" ] && import -window root "$shots/06-rules.png"
+click_at "$rules" 150 40  # its picture, above the text: closes it
+sleep 0.3
+if xdotool search --onlyvisible --name "^Form3\$" >/dev/null 2>&1; then echo "FAIL: the rules panel stayed open"; exit 1; fi
+
+# Dragged by its strip, the window follows the pointer and stays where it is let go.
+read -r ox oy < <(window_origin "$win")
+xdotool mousemove $((ox + 450)) $((oy + 15)) mousedown 1
+sleep 0.2
+xdotool mousemove $((ox + 480)) $((oy + 45))
+sleep 0.2
+xdotool mousemove $((ox + 500)) $((oy + 65))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+read -r nx ny < <(window_origin "$win")
+[ "$nx" -eq $((ox + 50)) ] && [ "$ny" -eq $((oy + 50)) ] || { echo "FAIL: drag moved the window to $nx $ny from $ox $oy"; exit 1; }
+# A press elsewhere does not move it.
+xdotool mousemove $((nx + 400)) $((ny + 150)) mousedown 1 mousemove $((nx + 430)) $((ny + 180)) mouseup 1
+sleep 0.3
+read -r mx my < <(window_origin "$win")
+[ "$mx" -eq "$nx" ] && [ "$my" -eq "$ny" ] || { echo "FAIL: a press on the background moved the window"; exit 1; }
+
 click_at "$win" 684 15  # close
 for _ in $(seq 30); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the close button did not end the program"; exit 1; fi
 wait "$GAME_PID" && status=0 || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$work/stderr.txt"; exit 1; }
-echo "played: start, right answer, specialist in the popup, wrong answer, close"
+echo "played: start, right answer, specialist in the popup, wrong answer, rules panel, drag, close"
