@@ -1,5 +1,10 @@
 #include "JpegDecoder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -11,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "IoError.h"
 #include "PictureError.h"
@@ -62,18 +68,25 @@ extern "C" void LimitScans(j_common_ptr cinfo) {
 enum class Stage { Ok, Failed, TooLarge };
 
 // Plain C data only between setjmp and the library calls: no destructor may be skipped by the
-// longjmp. The result buffer is allocated by the caller once the header is known.
+// longjmp. The pixel buffer is allocated outside, once the header is known.
 struct Decoding {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   jpeg_progress_mgr progress;
-  int width = 0;
-  int height = 0;
+  int width;
+  int height;
 };
 
-// Returns Failed with err.message set, TooLarge, or Ok with the header read and the
-// decompressor started.
-Stage Start(Decoding& d, const unsigned char* data, unsigned long size) {
+J_COLOR_SPACE ColorSpaceFor(PixelLayout layout) {
+  if (layout == PixelLayout::Rgb24) return JCS_RGB;
+  // 0xffRRGGBB words: B, G, R, X in memory on little-endian machines.
+  return std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+}
+
+std::size_t BytesPerPixel(PixelLayout layout) { return layout == PixelLayout::Rgb24 ? 3 : 4; }
+
+// Reads the header and starts the decompressor; Failed leaves the reason in err.message.
+Stage Start(Decoding& d, const unsigned char* data, unsigned long size, J_COLOR_SPACE space) {
   d.cinfo.err = jpeg_std_error(&d.err.pub);
   d.err.pub.error_exit = JumpOnError;
   d.err.pub.emit_message = KeepWarning;
@@ -89,16 +102,16 @@ Stage Start(Decoding& d, const unsigned char* data, unsigned long size) {
   if (d.cinfo.image_width > static_cast<unsigned>(kMaxJpegSide) ||
       d.cinfo.image_height > static_cast<unsigned>(kMaxJpegSide))
     return Stage::TooLarge;
-  d.cinfo.out_color_space = JCS_RGB;
+  // Grey and YCbCr pictures alike come out in the asked layout.
+  d.cinfo.out_color_space = space;
   jpeg_start_decompress(&d.cinfo);
   d.width = static_cast<int>(d.cinfo.output_width);
   d.height = static_cast<int>(d.cinfo.output_height);
   return Stage::Ok;
 }
 
-Stage ReadRows(Decoding& d, unsigned char* out) {
+Stage ReadRows(Decoding& d, unsigned char* out, std::size_t stride) {
   if (setjmp(d.err.jump)) return Stage::Failed;
-  const std::size_t stride = static_cast<std::size_t>(d.width) * 3;
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     JSAMPROW row = out + stride * d.cinfo.output_scanline;
     jpeg_read_scanlines(&d.cinfo, &row, 1);
@@ -107,62 +120,129 @@ Stage ReadRows(Decoding& d, unsigned char* out) {
   return d.err.truncated ? Stage::Failed : Stage::Ok;
 }
 
+// Destroys the decompressor however the decode ends.
+struct DecodingDeleter {
+  void operator()(Decoding* d) const {
+    jpeg_destroy_decompress(&d->cinfo);
+    delete d;
+  }
+};
+
+class RgbImageTarget : public PixelTarget {
+ public:
+  explicit RgbImageTarget(RgbImage& image) : image_(image) {}
+  std::uint8_t* Allocate(int width, int height, std::size_t& stride) override {
+    image_.width = width;
+    image_.height = height;
+    stride = static_cast<std::size_t>(width) * 3;
+    image_.rgb.assign(stride * static_cast<std::size_t>(height), 0);
+    return image_.rgb.data();
+  }
+
+ private:
+  RgbImage& image_;
+};
+
+// First read: larger than any button picture, so that one read call takes the whole file.
+constexpr std::size_t kFirstRead = 64 * 1024;
+
+// The whole file in memory; file handles never meet the decoder's longjmp. Reading a file is
+// a good part of a hover's cost, so this makes three system calls for a usual picture: open,
+// one read that comes back short (the end of the file), close.
+struct FileBytes {
+  std::unique_ptr<unsigned char[]> data;
+  std::size_t size = 0;
+};
+
+FileBytes ReadWholeFile(const std::string& path, int& err) {
+  FileBytes bytes;
+  err = 0;
+  // Non-blocking, so that a FIFO under a picture's name cannot hang the program.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    err = errno;
+    return bytes;
+  }
+  std::size_t capacity = kFirstRead;
+  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+  std::size_t got = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.get() + got, capacity - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;  // a directory gives EISDIR here
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+    if (got < capacity) break;  // a short read: the end of the file
+    if (capacity >= kMaxJpegFileBytes) {
+      err = EFBIG;
+      break;
+    }
+    auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity * 2);
+    std::copy(buffer.get(), buffer.get() + got, larger.get());
+    buffer = std::move(larger);
+    capacity *= 2;
+  }
+  ::close(fd);
+  bytes.data = std::move(buffer);
+  bytes.size = got;
+  return bytes;
+}
+
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
 }  // namespace
 
-RgbImage DecodeJpeg(const void* data, std::size_t size) {
+void DecodeJpeg(const void* data, std::size_t size, PixelLayout layout, PixelTarget& target) {
   if (size > std::numeric_limits<unsigned long>::max()) throw PictureError("Picture too large");
-  // Heap-allocated so that the jmp_buf and the library state never move.
-  auto d = std::make_unique<Decoding>();
-  Stage stage = Start(*d, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
-  RgbImage image;
+  // Heap-allocated and value-initialised, so that the jmp_buf and the library state never move
+  // and destroying a decompressor that was never created is harmless.
+  std::unique_ptr<Decoding, DecodingDeleter> d(new Decoding{});
+  Stage stage = Start(*d, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size),
+                      ColorSpaceFor(layout));
   if (stage == Stage::Ok) {
-    if (d->cinfo.output_components != 3) {
+    if (static_cast<std::size_t>(d->cinfo.output_components) != BytesPerPixel(layout)) {
       stage = Stage::Failed;
       std::snprintf(d->err.message, sizeof d->err.message, "Unsupported colour layout");
     } else {
-      image.width = d->width;
-      image.height = d->height;
-      image.rgb.resize(static_cast<std::size_t>(d->width) * d->height * 3);
-      stage = ReadRows(*d, image.rgb.data());
+      std::size_t stride = 0;
+      std::uint8_t* rows = target.Allocate(d->width, d->height, stride);
+      stage = ReadRows(*d, rows, stride);
     }
   }
-  jpeg_destroy_decompress(&d->cinfo);
   if (stage == Stage::TooLarge) throw PictureError("Picture too large");
   if (stage == Stage::Failed) throw PictureError(d->err.message);
+}
+
+RgbImage DecodeJpeg(const void* data, std::size_t size) {
+  RgbImage image;
+  RgbImageTarget target(image);
+  DecodeJpeg(data, size, PixelLayout::Rgb24, target);
   return image;
 }
 
-RgbImage LoadJpegFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(path, ec);
-  const std::string name = ec ? path : full.lexically_normal().string();
-
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw IoError(name, ReasonForErrno(errno));
-  std::vector<unsigned char> bytes;
-  int readError = 0;
-  bool tooLarge = false;
-  unsigned char chunk[16384];
-  for (;;) {
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    if (bytes.size() + got > kMaxJpegFileBytes) {
-      tooLarge = true;
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) {
-      if (std::ferror(file)) readError = errno ? errno : EIO;
-      break;
-    }
-  }
-  std::fclose(file);
-  if (readError) throw IoError(name, ReasonForErrno(readError));
-  if (tooLarge) throw IoError(name, "File too large");
+void LoadJpegFile(const std::string& path, PixelLayout layout, PixelTarget& target) {
+  int err = 0;
+  const FileBytes bytes = ReadWholeFile(path, err);
+  if (err == EFBIG) throw IoError(FullPath(path), "File too large");
+  if (err) throw IoError(FullPath(path), ReasonForErrno(err));
   try {
-    return DecodeJpeg(bytes.data(), bytes.size());
+    DecodeJpeg(bytes.data.get(), bytes.size, layout, target);
   } catch (const PictureError& e) {
-    throw IoError(name, e.what());
+    throw IoError(FullPath(path), e.what());
   }
+}
+
+RgbImage LoadJpegFile(const std::string& path) {
+  RgbImage image;
+  RgbImageTarget target(image);
+  LoadJpegFile(path, PixelLayout::Rgb24, target);
+  return image;
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "PixelTarget.h"
 #include "RgbImage.h"
 
 namespace kv {
@@ -21,5 +22,9 @@ RgbImage DecodeJpeg(const void* data, std::size_t size);
 // "<full path>: <reason>": "File not found", "Access denied", the system's text for other
 // errors, or the decoder's message.
 RgbImage LoadJpegFile(const std::string& path);
+
+// The same, writing the pixels in the given layout into the target's buffer.
+void DecodeJpeg(const void* data, std::size_t size, PixelLayout layout, PixelTarget& target);
+void LoadJpegFile(const std::string& path, PixelLayout layout, PixelTarget& target);
 
 }  // namespace kv

@@ -50,6 +50,9 @@ class Control {
 
   // Paints in client coordinates; the form has clipped the painter to Bounds().
   virtual void Paint(QPainter& painter) const = 0;
+  // True when Paint covers every pixel of Bounds() without looking at what lies beneath, so
+  // the form need not paint the controls under it.
+  virtual bool Opaque() const { return false; }
 
  protected:
   // Schedules a repaint of the control's current rectangle.

@@ -111,17 +111,28 @@ void Form::RefreshNow(const Control& control) {
 void Form::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const int fw = style_.frameWidth;
-  if (fw > 0) painter.fillRect(rect(), style_.frameColor);
-  painter.translate(fw, fw);
   const QRect client(QPoint(0, 0), clientSize_);
-  painter.setClipRect(client, Qt::IntersectClip);
-  painter.fillRect(client, style_.color);
   const QRect dirty = event->rect().translated(-fw, -fw);
-  for (const auto& control : controls_) {
-    if (!control->Visible() || !control->Bounds().intersects(dirty)) continue;
+  if (fw > 0 && !client.contains(dirty)) painter.fillRect(rect(), style_.frameColor);
+  painter.translate(fw, fw);
+  painter.setClipRect(client, Qt::IntersectClip);
+  // Start at the topmost opaque control that covers the whole dirty area: nothing beneath it
+  // can show. A hover repaints one picture button this way, not the background under it too.
+  std::size_t first = 0;
+  for (std::size_t i = controls_.size(); i-- > 0;) {
+    const Control& c = *controls_[i];
+    if (c.Visible() && c.Opaque() && c.Bounds().contains(dirty.intersected(client))) {
+      first = i;
+      break;
+    }
+  }
+  if (first == 0) painter.fillRect(client, style_.color);
+  for (std::size_t i = first; i < controls_.size(); ++i) {
+    const Control& control = *controls_[i];
+    if (!control.Visible() || !control.Bounds().intersects(dirty)) continue;
     painter.save();
-    painter.setClipRect(control->Bounds(), Qt::IntersectClip);
-    control->Paint(painter);
+    painter.setClipRect(control.Bounds(), Qt::IntersectClip);
+    control.Paint(painter);
     painter.restore();
   }
 }

@@ -49,6 +49,7 @@ LaidOut Lay(QTextLayout& layout, const QString& text, const QFont& font, int wid
 
 LabelControl::LabelControl(ControlHost& host, const QRect& bounds) : Control(host, bounds) {}
 
+
 QFont LabelControl::Font() const {
   QFont font(font_.family);
   font.setPixelSize(std::max(1, font_.pixelHeight));
@@ -74,12 +75,14 @@ void LabelControl::SetFont(const LabelFont& font) {
 void LabelControl::SetColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
+  rendered_ = QImage();
   Invalidate();
 }
 
 void LabelControl::SetAlignment(TextAlign align) {
   if (align == align_) return;
   align_ = align;
+  rendered_ = QImage();
   Invalidate();
 }
 
@@ -97,6 +100,7 @@ void LabelControl::SetAutoSize(int wrapWidth) {
 }
 
 void LabelControl::Relayout() {
+  rendered_ = QImage();
   if (!autoSize_) {
     Invalidate();
     return;
@@ -113,18 +117,25 @@ void LabelControl::Relayout() {
 void LabelControl::Paint(QPainter& painter) const {
   if (text_.isEmpty()) return;
   const QRect r = Bounds();
-  QTextLayout layout;
-  Lay(layout, text_, Font(), wordWrap_ ? r.width() : kUnboundedWidth, wordWrap_, align_);
-  painter.save();
-  painter.setPen(color_);
-  if (!wordWrap_ && align_ == TextAlign::Center) {
-    // One unwrapped line: centre it on the label, not on the unbounded line.
-    const int width = static_cast<int>(std::ceil(layout.lineAt(0).naturalTextWidth()));
-    layout.draw(&painter, QPointF(r.left() + (r.width() - width) / 2.0, r.top()));
-  } else {
-    layout.draw(&painter, r.topLeft());
+  if (r.isEmpty()) return;
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  if (rendered_.isNull() || rendered_.deviceIndependentSize().toSize() != r.size() ||
+      rendered_.devicePixelRatio() != ratio) {
+    QTextLayout layout;
+    Lay(layout, text_, Font(), wordWrap_ ? r.width() : kUnboundedWidth, wordWrap_, align_);
+    double shift = 0;
+    if (!wordWrap_ && align_ == TextAlign::Center && layout.lineCount() > 0) {
+      // One unwrapped line: centre it on the label, not on the unbounded line.
+      shift = (r.width() - std::ceil(layout.lineAt(0).naturalTextWidth())) / 2.0;
+    }
+    rendered_ = QImage((QSizeF(r.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    rendered_.setDevicePixelRatio(ratio);
+    rendered_.fill(Qt::transparent);
+    QPainter text(&rendered_);
+    text.setPen(color_);
+    layout.draw(&text, QPointF(shift, 0));
   }
-  painter.restore();
+  painter.drawImage(r.topLeft(), rendered_);
 }
 
 }  // namespace kv::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 #include "Control.h"
@@ -49,6 +50,11 @@ class LabelControl : public Control {
 
  private:
   void Relayout();
+
+  // The text as last drawn, on a transparent image of the label's size, kept until the text,
+  // its looks or the size change: laying out and drawing glyphs is most of what painting a
+  // label costs, and a hover repaints the caption over its button every time.
+  mutable QImage rendered_;
 
   QString text_;
   LabelFont font_;

@@ -31,6 +31,7 @@ class PictureControl : public Control {
   void SetStretch(bool stretch);
 
   void Paint(QPainter& painter) const override;
+  bool Opaque() const override;
 
  private:
   QImage picture_;
