@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include <memory>
+#include <vector>
+
 #include "JpegDecoder.h"
 #include "PictureError.h"
 
@@ -35,6 +38,17 @@ unsigned Bucket(std::string_view text) {
   return h % kBuckets;
 }
 
+// The controls' path: 32-bit pixels into a buffer with padded rows.
+class PaddedTarget : public kv::PixelTarget {
+ public:
+  std::uint8_t* Allocate(int width, int height, std::size_t& stride) override {
+    stride = static_cast<std::size_t>(width) * 4 + 12;
+    buffer.assign(stride * static_cast<std::size_t>(height), 0);
+    return buffer.data();
+  }
+  std::vector<std::uint8_t> buffer;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Mark<kBuckets>(static_cast<unsigned>(image.width % 8 + 8 * (image.height % 8)));
   } catch (const kv::PictureError& e) {
     Mark<kBuckets>(Bucket(e.what()));
+    return 0;
   }
+  PaddedTarget target;
+  // These bytes decoded once already: the 32-bit path must take them too (a throw here aborts).
+  kv::DecodeJpeg(data, size, kv::PixelLayout::Rgb32, target);
   return 0;
 }

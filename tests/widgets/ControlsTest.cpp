@@ -37,17 +37,29 @@ class ScopedWorkingDir {
   std::filesystem::path old_;
 };
 
-TEST(PictureControl, ReadsTheFileAnewOnEveryLoad) {
+TEST(PictureControl, ReadsTheFileAnewOnEveryLoadWhateverItsKind) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("button.jpg").toStdString();
   Form form(TestApp(), QSize(20, 20));
   auto& picture = form.Add<PictureControl>(QRect(0, 0, 20, 20));
-  test::WriteFile(path, EncodeJpeg(Filled(8, 8, Qt::red)));
-  picture.LoadFromFile(path);
-  EXPECT_TRUE(Near(picture.Picture().pixelColor(4, 4), Qt::red));
-  test::WriteFile(path, EncodeJpeg(Filled(8, 8, Qt::blue), test::JpegKind::Progressive));
-  picture.LoadFromFile(path);
-  EXPECT_TRUE(Near(picture.Picture().pixelColor(4, 4), Qt::blue));
+  struct Case {
+    test::JpegKind kind;
+    QColor color, shown;
+  };
+  const QColor grey(90, 90, 90);
+  const Case cases[] = {
+      {test::JpegKind::Baseline, Qt::red, Qt::red},
+      {test::JpegKind::Progressive, Qt::blue, Qt::blue},
+      {test::JpegKind::Grayscale, grey, grey},
+      {test::JpegKind::Baseline, QColor(250, 200, 40), QColor(250, 200, 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.color.name().toStdString());
+    test::WriteFile(path, EncodeJpeg(Filled(8, 6, c.color), c.kind));
+    picture.LoadFromFile(path);
+    EXPECT_EQ(picture.Picture().size(), QSize(8, 6));
+    EXPECT_TRUE(Near(picture.Picture().pixelColor(4, 3), c.shown)) << picture.Picture().pixelColor(4, 3).name().toStdString();
+  }
 }
 
 TEST(PictureControl, FailedLoadKeepsTheOldPictureAndTheErrorBoxNamesTheFullPath) {

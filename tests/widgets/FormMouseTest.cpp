@@ -61,7 +61,7 @@ struct Rig {
 };
 
 struct Step {
-  enum Kind { Move, Press, Double, Release, Leave } kind;
+  enum Kind { Move, Press, Double, Release, Leave, LoseRelease } kind;
   QPoint pos;
   Qt::MouseButton button = Qt::NoButton;
 };
@@ -70,6 +70,8 @@ Step P(Qt::MouseButton b, int x, int y) { return {Step::Press, {x, y}, b}; }
 Step D(Qt::MouseButton b, int x, int y) { return {Step::Double, {x, y}, b}; }
 Step R(Qt::MouseButton b, int x, int y) { return {Step::Release, {x, y}, b}; }
 Step Out() { return {Step::Leave, {}}; }
+// The button comes up somewhere the form never hears of.
+Step Lost(Qt::MouseButton b) { return {Step::LoseRelease, {}, b}; }
 constexpr auto L = Qt::LeftButton;
 constexpr auto Rt = Qt::RightButton;
 constexpr auto Mid = Qt::MiddleButton;
@@ -82,6 +84,7 @@ void Play(Rig& rig, const std::vector<Step>& steps) {
       case Step::Double: rig.Send(QEvent::MouseButtonDblClick, s.pos, s.button); break;
       case Step::Release: rig.Send(QEvent::MouseButtonRelease, s.pos, s.button); break;
       case Step::Leave: rig.LeaveWindow(); break;
+      case Step::LoseRelease: rig.held &= ~s.button; break;
     }
   }
 }
@@ -140,6 +143,12 @@ TEST(FormMouse, DispatchesEnterLeavePressAndReleaseAsThePointerAndTheHoldDecide)
       {"leaving the window during a hold waits for the release",
        {M(10, 10), P(L, 10, 10), Out(), R(L, -5, -5), Out()},
        {"A enter", "A down L", "A up L", "A leave"}},
+      {"a hold whose release was lost ends at the next move without the button",
+       {M(10, 10), P(L, 10, 10), Lost(L), M(130, 10)},
+       {"A enter", "A down L", "A leave", "B enter"}},
+      {"a hold whose release was lost ends at the next left press",
+       {M(10, 10), P(L, 10, 10), Lost(L), P(L, 10, 10), R(L, 10, 10)},
+       {"A enter", "A down L", "A down L", "A click", "A up L"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -42,7 +42,11 @@ void ShowAndSettle(Form& form) {
 TEST(FormPaint, RefreshNowPaintsOnlyItsControlWhileOtherChangesWaitForTheEventLoop) {
   Form form(TestApp(), QSize(200, 50), {.color = kFormColor});
   auto& refreshed = form.Add<PictureControl>(QRect(0, 0, 50, 50));
+  auto& caption = form.Add<LabelControl>(QRect(0, 20, 50, 30));  // over the refreshed picture
   auto& waiting = form.Add<PictureControl>(QRect(100, 0, 50, 50));
+  caption.SetFont({.pixelHeight = 24, .bold = true});
+  caption.SetColor(Qt::white);
+  caption.SetText(QStringLiteral("WW"));
   refreshed.SetPicture(Filled(50, 50, kGrey));
   waiting.SetPicture(Filled(50, 50, kGrey));
   ShowAndSettle(form);
@@ -58,6 +62,11 @@ TEST(FormPaint, RefreshNowPaintsOnlyItsControlWhileOtherChangesWaitForTheEventLo
   const QImage during = OnScreen(form);
   EXPECT_EQ(At(during, 10, 10), kRed);
   EXPECT_EQ(At(during, 110, 10), kGrey);
+  // What lies over the refreshed control is painted with it.
+  int white = 0;
+  for (int y = 20; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) white += At(during, x, y) == QColor(Qt::white);
+  EXPECT_GT(white, 20);
 
   ASSERT_TRUE(WaitFor([&] { return At(OnScreen(form), 110, 10) == kBlue; }));
   EXPECT_EQ(At(OnScreen(form), 10, 10), kRed);

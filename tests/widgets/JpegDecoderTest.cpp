@@ -87,6 +87,10 @@ TEST(DecodeJpeg, RefusesBadInputWithTheLibrarysMessage) {
   const std::size_t sof = FindMarker(huge, 0xC0);
   // SOF0: length (2), precision (1), height (2), width (2).
   huge[sof + 5] = 0x23, huge[sof + 6] = 0x28;  // 9000 rows
+  Bytes badTable = good;
+  const std::size_t dht = FindMarker(badTable, 0xC4);
+  // DHT: length (2), class and id (1), then the number of codes of each of 16 lengths.
+  for (std::size_t i = dht + 5; i < dht + 21; ++i) badTable[i] = 0xFF;
 
   struct Case {
     const char* name;
@@ -96,8 +100,9 @@ TEST(DecodeJpeg, RefusesBadInputWithTheLibrarysMessage) {
   const Case cases[] = {
       {"empty", {}, "Empty input file"},
       {"garbage", Bytes(garbage.begin(), garbage.end()), "Not a JPEG file: starts with 0x6e 0x6f"},
-      {"only the start marker", Cut(good, 2), "JPEG datastream contains no image"},
-      {"cut inside a Huffman table", Cut(good, FindMarker(good, 0xC4) + 12), "Bogus Huffman table definition"},
+      {"only the start marker", Cut(good, 2), "Premature end of JPEG file"},
+      {"cut inside a Huffman table", Cut(good, FindMarker(good, 0xC4) + 12), "Premature end of JPEG file"},
+      {"a Huffman table counting more codes than there can be", badTable, "Bogus Huffman table definition"},
       {"cut inside the scan", Cut(good, FindMarker(good, 0xDA) + 20), "Premature end of JPEG file"},
       // SOS marker, its 12-byte header, then a few bytes of the first scan.
       {"progressive cut inside its first scan", Cut(progressive, FindMarker(progressive, 0xDA) + 18),
@@ -149,7 +154,7 @@ TEST(LoadJpegFile, NamesTheFullPathAndTheReason) {
       {"images/missing.jpg", root + "/images/missing.jpg: File not found"},
       {"images/folder.jpg", root + "/images/folder.jpg: Is a directory"},
       {"images/text.jpg", root + "/images/text.jpg: Not a JPEG file: starts with 0x6e 0x6f"},
-      {"images/cut.jpg", root + "/images/cut.jpg: Invalid JPEG file structure: missing SOS marker"},
+      {"images/cut.jpg", root + "/images/cut.jpg: Premature end of JPEG file"},
       {"./images/../images/missing.jpg", root + "/images/missing.jpg: File not found"},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,6 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
-  bool truncated;
 };
 
 extern "C" void JumpOnError(j_common_ptr cinfo) {
@@ -39,14 +38,15 @@ extern "C" void JumpOnError(j_common_ptr cinfo) {
 }
 
 // Warnings are never printed. A file cut inside the scan is only a warning to libjpeg (it pads
-// the rest with grey), but for us the picture is broken. Other warnings still give a picture.
+// the rest with grey), but for us the picture is broken: stop there rather than decode padding.
+// Other warnings still give a picture.
 extern "C" void KeepWarning(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   if (level >= 0) return;
   err->pub.num_warnings++;
-  if (err->pub.msg_code == JWRN_JPEG_EOF && !err->truncated) {
+  if (err->pub.msg_code == JWRN_JPEG_EOF) {
     (*cinfo->err->format_message)(cinfo, err->message);
-    err->truncated = true;
+    std::longjmp(err->jump, 1);
   }
 }
 
@@ -91,7 +91,6 @@ Stage Start(Decoding& d, const unsigned char* data, unsigned long size, J_COLOR_
   d.err.pub.error_exit = JumpOnError;
   d.err.pub.emit_message = KeepWarning;
   d.err.message[0] = '\0';
-  d.err.truncated = false;
   if (setjmp(d.err.jump)) return Stage::Failed;
   jpeg_create_decompress(&d.cinfo);
   d.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
@@ -117,7 +116,7 @@ Stage ReadRows(Decoding& d, unsigned char* out, std::size_t stride) {
     jpeg_read_scanlines(&d.cinfo, &row, 1);
   }
   jpeg_finish_decompress(&d.cinfo);
-  return d.err.truncated ? Stage::Failed : Stage::Ok;
+  return Stage::Ok;
 }
 
 // Destroys the decompressor however the decode ends.

@@ -15,7 +15,8 @@ inline constexpr int kMaxJpegSide = 8192;
 inline constexpr std::size_t kMaxJpegFileBytes = 64u * 1024u * 1024u;
 
 // Throws PictureError with the library's message ("Not a JPEG file: starts with 0x6e 0x6f",
-// "Empty input file", "Premature end of JPEG file", ...). A truncated scan counts as a failure.
+// "Empty input file", "Bogus Huffman table definition", ...). A file cut anywhere, also inside
+// the scan (only a warning to libjpeg), fails with "Premature end of JPEG file".
 RgbImage DecodeJpeg(const void* data, std::size_t size);
 
 // Reads the whole file, then decodes it. Throws kv::IoError whose what() is

@@ -192,7 +192,19 @@ void Form::TrackPointer(QPoint clientPos) {
   if (hovered_ == under) Call(under, &Control::OnMouseEnter);
 }
 
+void Form::ForgetLostRelease(Qt::MouseButtons down) {
+  // A release can go missing (another window or the window manager took it); the buttons a
+  // later event reports tell. A lost hold must not keep the mouse for ever.
+  if (moveButton_ != Qt::NoButton && !(down & moveButton_)) moveButton_ = Qt::NoButton;
+  if (leftDown_ && !(down & Qt::LeftButton)) {
+    leftDown_ = false;
+    holder_ = nullptr;
+    clickArmed_ = false;
+  }
+}
+
 void Form::mouseMoveEvent(QMouseEvent* event) {
+  ForgetLostRelease(event->buttons());
   if (moveButton_ != Qt::NoButton) {
     move(moveStartWindow_ + (event->globalPosition().toPoint() - moveStartGlobal_));
     return;
@@ -205,6 +217,8 @@ void Form::Press(QMouseEvent* event) {
   const Qt::MouseButton button = event->button();
   lastPressButton_ = button;
   lastPressGlobal_ = event->globalPosition().toPoint();
+  // A second left press means the first one's release was lost.
+  ForgetLostRelease(button == Qt::LeftButton ? Qt::MouseButtons() : event->buttons());
   if (leftDown_) {
     CallButton(holder_, &Control::OnMouseDown, button);
     return;

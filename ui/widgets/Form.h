@@ -90,6 +90,7 @@ class Form : public QWidget, private ControlHost {
   void TrackPointer(QPoint clientPos);
   void Press(QMouseEvent* event);
   void ReleaseMouse(QMouseEvent* event);
+  void ForgetLostRelease(Qt::MouseButtons down);
   void Call(Control* control, Control::Handler Control::*slot);
   void CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button);
   void UpdateCursor();
