@@ -39,10 +39,10 @@ void SdlMediaPlayer::Open() {
     if (chunk_ == nullptr) throw MediaError(file_name_, Mix_GetError());
   } else {
     // Nothing to play on, but a broken file must still be told.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &format, &data, &length) == nullptr) {
       throw MediaError(file_name_, SDL_GetError());
     }
     SDL_FreeWAV(data);

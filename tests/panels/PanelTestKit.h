@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "ErrorReporter.h"
+#include "TestApp.h"
 #include "Form.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,24 +16,6 @@
 #include "UrlRecorder.h"
 
 namespace kv::test {
-
-// The one application object of the test run (created when tests run, not when listed).
-ui::Application& TestApp();
-
-// Keeps the error boxes instead of showing them.
-class RecordingReporter : public ui::ErrorReporter {
- public:
-  struct Box {
-    QString caption, text;
-  };
-  RecordingReporter() { TestApp().SetErrorReporter(this); }
-  ~RecordingReporter() override { TestApp().SetErrorReporter(nullptr); }
-  void ShowError(const QString& caption, const QString& text) override { boxes.push_back({caption, text}); }
-  std::vector<Box> boxes;
-};
-
-// Waits, bounded, for the event loop to bring a condition about.
-bool WaitFor(const std::function<bool()>& condition);
 
 // The program's windows in their order of creation: a plain form stands in for the main window.
 struct Windows {

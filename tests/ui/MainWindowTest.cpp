@@ -34,6 +34,11 @@ class MainWindowTest : public ::testing::Test {
     old_dir_ = fs::current_path();
     fs::current_path(dir_);
 
+    Show(std::make_unique<TForm1>(TestApp(), Services()));
+  }
+
+  // Fake players and the questions of the logic tests in fake banks.
+  MainWindowServices Services() {
     auto files = std::make_unique<testing::FakeFileSystem>();
     std::vector<std::string> first, second;
     for (int n = 1; n <= 5; ++n) first.push_back(testing::QuestionLine(n));
@@ -44,9 +49,11 @@ class MainWindowTest : public ::testing::Test {
     auto effects = std::make_unique<testing::FakeMediaPlayer>();
     music_ = music.get();
     effects_ = effects.get();
-    form_ = std::make_unique<TForm1>(TestApp(), MainWindowServices{std::move(music), std::move(effects),
-                                                                   std::move(files),
-                                                                   std::make_unique<testing::FakeRandom>()});
+    return {std::move(music), std::move(effects), std::move(files), std::make_unique<testing::FakeRandom>()};
+  }
+
+  void Show(std::unique_ptr<TForm1> form) {
+    form_ = std::move(form);
     form_->ShowInFront();
     ASSERT_TRUE(WaitFor([&] { return form_->isVisible() && form_->windowHandle()->isExposed(); }));
     QApplication::processEvents();
@@ -202,18 +209,8 @@ class ScreenDuringPause : public TForm1 {
 
 TEST_F(MainWindowTest, DuringThePauseTheScreenShowsOnlyTheRightPictureAndThePraise) {
   form_.reset();
-  auto files = std::make_unique<testing::FakeFileSystem>();
-  std::vector<std::string> first, second;
-  for (int n = 1; n <= 5; ++n) first.push_back(testing::QuestionLine(n));
-  for (int n = 6; n <= 15; ++n) second.push_back(testing::QuestionLine(n));
-  files->files["bank0.txt"] = testing::Bank(first);
-  files->files["bank.txt"] = testing::Bank(second);
-  auto* form = new ScreenDuringPause(TestApp(), {std::make_unique<testing::FakeMediaPlayer>(),
-                                                 std::make_unique<testing::FakeMediaPlayer>(), std::move(files),
-                                                 std::make_unique<testing::FakeRandom>()});
-  form_.reset(form);
-  form_->ShowInFront();
-  ASSERT_TRUE(WaitFor([&] { return form_->windowHandle()->isExposed(); }));
+  auto* form = new ScreenDuringPause(TestApp(), Services());
+  Show(std::unique_ptr<TForm1>(form));
   Click(Centre(layout::kImage3));
   MoveTo(kBackground);
   ASSERT_TRUE(WaitFor([&] { return OnScreen().pixelColor(layout::kShape1.center()) != QColor(0, 0, 0); }));

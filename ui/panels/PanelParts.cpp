@@ -20,18 +20,18 @@ QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-LabelControl& AddLabel(Form& form, const LabelSpec& spec, std::string_view text) {
-  auto& label = form.Add<LabelControl>(spec.bounds);
+LabelControl& AddLabel(Form& form, const LabelSpec& look, std::string_view text) {
+  auto& label = form.Add<LabelControl>(look.bounds);
   LabelFont font;
   font.family = QStringLiteral("Arial");
-  font.pixelHeight = spec.pixelHeight;
+  font.pixelHeight = look.pixelHeight;
   font.bold = true;
-  font.underline = spec.underline;
+  font.underline = look.underline;
   label.SetFont(font);
-  label.SetColor(spec.color);
-  label.SetAlignment(spec.align);
+  label.SetColor(look.color);
+  label.SetAlignment(look.align);
   label.SetWordWrap(true);
-  if (spec.autoSize) label.SetAutoSize(spec.bounds.width());
+  if (look.autoSize) label.SetAutoSize(look.bounds.width());
   label.SetText(Text(text));
   return label;
 }

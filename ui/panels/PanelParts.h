@@ -40,7 +40,7 @@ struct LabelSpec {
   bool underline = false;
 };
 
-LabelControl& AddLabel(Form& form, const LabelSpec& spec, std::string_view text);
+LabelControl& AddLabel(Form& form, const LabelSpec& look, std::string_view text);
 
 // The stored panel picture at its natural size. Should the stored bytes not decode, the failure
 // is reported and the form goes on without a picture.

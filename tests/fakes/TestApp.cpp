@@ -1,3 +1,4 @@
+// The application, error recorder and waiting shared by every test of the windows; holds main().
 #include "TestApp.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ class AppEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "widgets_tests";
+    static char name[] = "kvizarij_tests";
     static char* argv[] = {name, nullptr};
     app = std::make_unique<ui::Application>(argc, argv);
     app->SetTitle(QStringLiteral("Квизарий тест"));
