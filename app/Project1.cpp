@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
                                 Form5.ShowPopup(text);
                               }});
   const int code = app.Run();
-  // The secondary windows go first: they are tool windows of the main one.
+  // The secondary windows are destroyed before the main one; it must not reach for them then.
   Form1->SetSecondaryWindows({});
   return code;
 }
