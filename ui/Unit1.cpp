@@ -63,7 +63,6 @@ TForm1::TForm1(Application& app, MainWindowServices services)
       flow_(state_, *this, *services_.files, *services_.random),
       lifelines_(state_, *this, *services_.random),
       sound_(state_, *services_.music, *services_.effects) {
-  setWindowTitle(app.Title());
   setWindowIcon(QIcon(PngPixmap(resources::WindowIconPng())));
   CreateControls();
   WireHandlers();
