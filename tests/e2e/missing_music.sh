@@ -4,14 +4,7 @@ set -euo pipefail
 program=$1 game=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11session.sh"
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cp -r "$game"/. "$work"/
-rm -f "$work/forhim2.wav"
-cd "$work"
-start_x
-SDL_AUDIODRIVER=dummy "$program" 2>"$work/stderr.txt" &
-GAME_PID=$!
+start_game_in_copy "$program" "$game" forhim2.wav
 # The error box is captioned with the title; the 700 x 550 game window never appears.
 box=$(find_window "Квизарий 2.1" 15) || { echo "FAIL: no error box"; exit 1; }
 size=$(xdotool getwindowgeometry "$box" | awk '/Geometry/{print $2}')
@@ -22,5 +15,5 @@ xdotool key Return
 for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 wait "$GAME_PID" && status=0 || status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: exit status $status, expected 1"; exit 1; }
-grep -q "forhim2.wav" "$work/stderr.txt" || { echo "FAIL: stderr does not name the file"; cat "$work/stderr.txt"; exit 1; }
-echo "missing music: $(cat "$work/stderr.txt")"
+grep -q "forhim2.wav" "$WORK/stderr.txt" || { echo "FAIL: stderr does not name the file"; cat "$WORK/stderr.txt"; exit 1; }
+echo "missing music: $(cat "$WORK/stderr.txt")"

@@ -6,16 +6,9 @@ set -euo pipefail
 program=$1 game=$2 tool=$3 shots=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11session.sh"
-work=$(mktemp -d)
-trap 'stop_x; rm -rf "$work"' EXIT
-cp -r "$game"/. "$work"/
-rm -f "$work/spisok.txt"
-cd "$work"
-start_x
-SDL_AUDIODRIVER=dummy "$program" 2>"$work/stderr.txt" &
-GAME_PID=$!
+start_game_in_copy "$program" "$game"
 
-win=$(find_window "Квизарий 2.1" 15) || { echo "FAIL: the main window did not appear"; cat "$work/stderr.txt"; exit 1; }
+win=$(find_window "Квизарий 2.1" 15) || { echo "FAIL: the main window did not appear"; cat "$WORK/stderr.txt"; exit 1; }
 sleep 0.5
 read -r ox oy < <(window_origin "$win")
 [ "$ox" -eq $(((1024 - 700) / 2)) ] && [ "$oy" -eq $(((768 - 550) / 2)) ] || { echo "FAIL: window not centred: $ox $oy"; exit 1; }
@@ -94,5 +87,5 @@ click_at "$win" 684 15  # close
 for _ in $(seq 30); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL: the close button did not end the program"; exit 1; fi
 wait "$GAME_PID" && status=0 || status=$?
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$work/stderr.txt"; exit 1; }
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$WORK/stderr.txt"; exit 1; }
 echo "played: start, right answer, specialist in the popup, wrong answer, rules panel, drag, close"

@@ -51,3 +51,18 @@ pixel_at() {
   import -window root -crop "1x1+$((ox + x))+$((oy + y))" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
 }
+
+# Copies the game folder to a fresh working directory (less the files named after it), starts the
+# X session there and the program in it. Sets WORK and GAME_PID; cleans up at exit.
+start_game_in_copy() {
+  local program=$1 game=$2
+  shift 2
+  WORK=$(mktemp -d)
+  trap 'stop_x; rm -rf "$WORK"' EXIT
+  cp -r "$game"/. "$WORK"/
+  for gone in spisok.txt "$@"; do rm -f "$WORK/$gone"; done
+  cd "$WORK"
+  start_x
+  SDL_AUDIODRIVER=dummy "$program" 2>"$WORK/stderr.txt" &
+  GAME_PID=$!
+}

@@ -61,4 +61,12 @@ void CloseAndFocusMain(Form& form) {
   if (main && main != &form) main->activateWindow();
 }
 
+FormStyle FramedPanelStyle(const QColor& color) {
+  FormStyle style;
+  style.frameWidth = 1;
+  style.frameColor = color;
+  style.color = color;
+  return style;
+}
+
 }  // namespace kv::ui::panels

@@ -7,10 +7,10 @@
 #include <QString>
 #include <string_view>
 
+#include "Form.h"
 #include "LabelControl.h"
 
 namespace kv::ui {
-class Form;
 class PictureControl;
 }  // namespace kv::ui
 
@@ -27,6 +27,9 @@ inline constexpr QSize kPictureSize{300, 200};
 // The desktop's button-face and window colours: the frames of the panels and the popup's margin.
 QColor ButtonFaceColor();
 QColor WindowColor();
+
+// An information panel: its client area inside a one-pixel frame of the window's colour.
+FormStyle FramedPanelStyle(const QColor& color);
 
 QString Text(std::string_view utf8);
 

@@ -19,18 +19,10 @@ const LabelSpec kDictionary{QRect(8, 80, 77, 16), 13, kLinkColor, TextAlign::Lef
 const LabelSpec kCulture{QRect(114, 80, 85, 16), 13, kLinkColor, TextAlign::Left, true, true};
 const LabelSpec kClosing{QRect(103, 179, 95, 32), 13, kWhite, TextAlign::Left, true};
 
-FormStyle WindowStyle() {
-  FormStyle style;
-  style.frameWidth = 1;
-  style.frameColor = ButtonFaceColor();
-  style.color = ButtonFaceColor();
-  return style;
-}
-
 }  // namespace
 
 TForm2::TForm2(kv::ui::Application& app)
-    : Form(app, kPictureSize, WindowStyle()),
+    : Form(app, kPictureSize, FramedPanelStyle(ButtonFaceColor())),
       Image1(AddPanelPicture(*this, QPoint(0, 0))),
       Label1(AddLabel(*this, kProgramming, kProgrammingCredit)),
       Label2(AddLabel(*this, kMusic, kMusicCredit)),

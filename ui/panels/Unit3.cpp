@@ -11,18 +11,10 @@ using namespace panels;
 const LabelSpec kRules{QRect(16, 72, 273, 121), 12};
 
 // Unlike the other panels, framed in the window colour.
-FormStyle WindowStyle() {
-  FormStyle style;
-  style.frameWidth = 1;
-  style.frameColor = WindowColor();
-  style.color = WindowColor();
-  return style;
-}
-
 }  // namespace
 
 TForm3::TForm3(kv::ui::Application& app)
-    : Form(app, kPictureSize, WindowStyle()),
+    : Form(app, kPictureSize, FramedPanelStyle(WindowColor())),
       Image1(AddPanelPicture(*this, QPoint(0, 0))),
       Label1(AddLabel(*this, kRules, kRulesText)) {
   setWindowTitle(Text(kRulesTitle));

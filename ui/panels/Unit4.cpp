@@ -11,18 +11,10 @@ using namespace panels;
 const LabelSpec kInvitation{QRect(8, 72, 284, 57), 15, kYellow, TextAlign::Center};
 const LabelSpec kMail{QRect(87, 138, 129, 17), 13, kLinkColor, TextAlign::Left, false, true};
 
-FormStyle WindowStyle() {
-  FormStyle style;
-  style.frameWidth = 1;
-  style.frameColor = ButtonFaceColor();
-  style.color = ButtonFaceColor();
-  return style;
-}
-
 }  // namespace
 
 TForm4::TForm4(kv::ui::Application& app)
-    : Form(app, kPictureSize, WindowStyle()),
+    : Form(app, kPictureSize, FramedPanelStyle(ButtonFaceColor())),
       Image1(AddPanelPicture(*this, QPoint(0, 0))),
       Label1(AddLabel(*this, kInvitation, kContactInvitation)),
       Label4(AddLabel(*this, kMail, kContactAddress)) {
