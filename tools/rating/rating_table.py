@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Turns blind readers' ratings back into the mean difficulty of every block of every bank.
+
+    tools/rating/rating_table.py --key DIR/key.tsv --ratings R1.tsv [--ratings R2.tsv ...] \
+        data/questions/bank0.txt.src:5 data/questions/bank.txt.src:10
+
+A ratings file has one line per rated question: its id and a rating from 1 (every schoolchild knows it)
+to 10 (almost nobody), separated by white space; other lines are ignored. Questions are matched by
+their text, so the table follows the questions wherever they stand in the banks today.
+"""
+import argparse
+import collections
+import re
+import statistics
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument('banks', nargs='+', help='bank source and its block count, as PATH:BLOCKS')
+    ap.add_argument('--key', required=True)
+    ap.add_argument('--ratings', action='append', required=True, help='a ratings file; repeat for more readers')
+    ap.add_argument('--per-question', help='also write each question\'s mean rating to this TSV')
+    args = ap.parse_args()
+
+    text_of = {}
+    with open(args.key, encoding='utf-8') as f:
+        for line in f:
+            qid, text = line.rstrip('\n').split('\t', 1)
+            text_of[qid] = text
+    scores = collections.defaultdict(list)
+    for path in args.ratings:
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                m = re.match(r'\s*(Q\d+)\s+(\d+(?:[.,]\d+)?)\s*$', line)
+                if m and m.group(1) in text_of:
+                    r = float(m.group(2).replace(',', '.'))
+                    if 1 <= r <= 10:
+                        scores[text_of[m.group(1)]].append(r)
+
+    rows, per_question, raters = [], [], collections.Counter()
+    widest = 0
+    for spec in args.banks:
+        path, blocks = spec.rsplit(':', 1)
+        blocks = int(blocks)
+        with open(path, encoding='utf-8') as f:
+            lines = [l.split('*')[0] for l in f if l.count('*') >= 6]
+        size = len(lines) // blocks
+        cells = []
+        for b in range(blocks):
+            block = lines[b * size:(b + 1) * size]
+            means = []
+            for n, text in enumerate(block, b * size + 1):
+                got = scores.get(text, [])
+                raters[len(got)] += 1
+                if got:
+                    means.append(statistics.mean(got))
+                    per_question.append((path, n, b + 1, statistics.mean(got), len(got), text))
+            cells.append((statistics.mean(means) if means else None,
+                          statistics.pstdev(means) if len(means) > 1 else 0.0, len(means), len(block)))
+        rows.append((path.split('/')[-1].replace('.src', ''), cells))
+        widest = max(widest, blocks)
+
+    print('| bank | ' + ' | '.join(f'block {i + 1}' if i == 0 else str(i + 1) for i in range(widest)) + ' |')
+    print('|---' * (widest + 1) + '|')
+    for name, cells in rows:
+        shown = [f'{m:.2f}' if m is not None else '—' for m, _, _, _ in cells] + [''] * (widest - len(cells))
+        print(f'| {name} | ' + ' | '.join(shown) + ' |')
+    print()
+    print('spread inside each block (standard deviation of the question means):')
+    for name, cells in rows:
+        print(f'  {name}: ' + ' '.join(f'{sd:.2f}' for _, sd, _, _ in cells))
+    print('readers per question: ' + ', '.join(f'{k} reader(s): {v}' for k, v in sorted(raters.items())))
+    if args.per_question:
+        with open(args.per_question, 'w', encoding='utf-8') as out:
+            for path, n, b, m, k, text in per_question:
+                out.write(f'{path}\t{n}\t{b}\t{m:.2f}\t{k}\t{text}\n')
+
+
+if __name__ == '__main__':
+    main()
