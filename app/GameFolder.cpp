@@ -23,7 +23,8 @@ namespace {
   throw std::runtime_error(std::string(what) + path.string() + ": " + ReasonForErrno(err));
 }
 
-// Makes one folder; an existing folder (or a link to one) is fine.
+// Makes the folder and its parents; an existing folder (or a link to one) is fine. The error names
+// the first folder that could not be made.
 void MakeFolder(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return;
