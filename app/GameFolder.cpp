@@ -85,12 +85,15 @@ fs::path GameFolder::InstalledData(const fs::path& programFolder) {
 
 void GameFolder::EnterForThisProcess() {
   std::error_code ec;
-  if (HoldsGameFiles(fs::current_path(ec))) return;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return;
   const fs::path installed = InstalledData(program.parent_path());
-  if (!fs::is_directory(installed, ec)) return;
+  if (!fs::is_directory(installed, ec)) return;  // a build tree: it runs where it was started
   const fs::path user = UserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const fs::path here = fs::current_path(ec);
+  // Started inside the player's own folder, it is still checked and its missing links put back.
+  const bool inUserFolder = !user.empty() && fs::equivalent(here, user, ec);
+  if (HoldsGameFiles(here) && !inUserFolder) return;
   if (user.empty()) throw std::runtime_error(std::string(startup::kNoHome));
   GameFolder(installed, user).Fill();
   if (::chdir(user.c_str()) != 0) Fail(startup::kFolderNotEntered, user, errno);

@@ -29,8 +29,9 @@ class GameFolder {
   // The data folder relative to the program's own folder, as installed: no prefix is built in.
   static std::filesystem::path InstalledData(const std::filesystem::path& programFolder);
 
-  // The whole decision at start-up: stays in the working directory when it holds the game or when
-  // there is no installed data (a build tree); otherwise fills the player's folder and enters it.
+  // The whole decision at start-up: stays in the working directory when there is no installed data
+  // (a build tree) or when it holds the game and is not the player's folder; otherwise fills the
+  // player's folder and enters it.
   static void EnterForThisProcess();
 
  private:

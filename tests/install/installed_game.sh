@@ -89,8 +89,9 @@ lists=$(find "$ROOT" -name spisok.txt)
 [ "$(stat -c %U "$folder/spisok.txt")" = "$owner" ] || fail "spisok.txt not the player's"
 close_game "$win"
 
-# 2. The player's own banks, one question a block, so every line of the list is known; a removed
-#    picture link comes back.
+# 2. The player's own banks, one question a block, so every line of the list is known. Started
+#    inside the player's folder, as an author does after making a bank, a removed picture link
+#    still comes back.
 own=$ROOT/own
 mkdir -p "$own"
 for i in 1 2 3 4 5; do echo "Свой лёгкий вопрос $i?*заметка*#Да*Нет*Может быть*Не знаю*"; done >"$own/bank0.src"
@@ -98,7 +99,7 @@ for i in $(seq 6 15); do echo "Свой вопрос $i?*заметка*Да*#Н
 chmod -R a+rX "$own"
 "${player[@]}" bash -c "cd '$folder' && rm bank0.txt bank.txt images/start.jpg &&
   '$tool' encode '$own/bank0.src' > bank0.txt && '$tool' encode '$own/bank.src' > bank.txt"
-play "$home" "$home"
+play "$home" "$folder"
 win=$(find_window "Квизарий 2.1" 15) || { cat "$ROOT/stderr.txt"; fail "the main window did not appear again"; }
 [ "$(readlink "$folder/images/start.jpg")" = "$data/images/start.jpg" ] || fail "the picture link was not put back"
 [ ! -L "$folder/bank.txt" ] || fail "the player's bank was replaced by a link"
