@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
 
 #include "Application.h"
 #include "AudioOutput.h"
 #include "ClockRandom.h"
+#include "CommandLine.h"
 #include "DiskFileSystem.h"
+#include "GameFolder.h"
 #include "MainWindowTexts.h"
 #include "SdlMediaPlayer.h"
+#include "StartupTexts.h"
 #include "StoredPictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -39,6 +45,9 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kv::CommandLine commandLine(std::string(kv::startup::kHelp),
+                                    std::string(kv::startup::kProgramName) + " " + KV_VERSION);
+  if (const std::optional<int> code = commandLine.Answer(argc, argv, std::cout)) return *code;
   if (!HasDisplay()) {
     // Without this, the toolkit aborts with a core dump instead of a sentence.
     std::fprintf(stderr, "Квизарий 2.1 needs a graphical display (DISPLAY is not set).\n");
@@ -47,6 +56,13 @@ int main(int argc, char** argv) {
   kv::ui::Application app(argc, argv);
   app.SetTitle(kv::ui::texts::kApplicationTitle);
   QApplication::setWindowIcon(ApplicationIcon());
+  try {
+    kv::GameFolder::EnterForThisProcess();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Квизарий 2.1: %s\n", e.what());
+    app.ReportError(e.what());
+    return 1;
+  }
 
   kv::AudioOutput audio;
   std::unique_ptr<kv::ui::TForm1> Form1;

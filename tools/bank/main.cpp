@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "       kvizarij-bank decode [FILE]            a stored bank to plain UTF-8 lines on stdout\n"
     "       kvizarij-bank check FILE --blocks N    what the bank does in play; exit 1 on any broken line\n"
     "       kvizarij-bank draw                     build spisok.txt here as a Start does, print its questions\n"
+    "       kvizarij-bank --help | --version\n"
     "A plain line: question*note*answer A*answer B*answer C*answer D*  with # before the right answer.\n";
 
 // Standard input as a file named "-", so decode reads a pipe with the game's own reader.
@@ -48,6 +49,14 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc < 2) return Usage();
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "kvizarij-bank " KV_VERSION "\n";
+    return 0;
+  }
   StdinOrDisk fs;
   if (command == "encode" && argc <= 3) {
     if (argc == 2) return kv::tool::Encode(std::cin, std::cout, std::cerr);

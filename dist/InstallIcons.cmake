@@ -1,0 +1,16 @@
+# Installs resources/stored/icon<N>.png as <N>x<N>/apps/kvizarij.png and icon<N>@2x.png as
+# <N>x<N>@2/apps/kvizarij.png, for whatever sizes the picture generator wrote.
+file(GLOB icons "${KV_ICON_SOURCE}/icon*.png")
+if(NOT icons)
+  message(FATAL_ERROR "No icons in ${KV_ICON_SOURCE}: build the program first")
+endif()
+foreach(icon ${icons})
+  get_filename_component(name ${icon} NAME)
+  if(name MATCHES "^icon([0-9]+)(@2x)?\\.png$")
+    set(folder "${CMAKE_MATCH_1}x${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_2)
+      string(APPEND folder "@2")
+    endif()
+    file(INSTALL ${icon} DESTINATION "${KV_ICON_DESTINATION}/${folder}/apps" RENAME kvizarij.png)
+  endif()
+endforeach()
