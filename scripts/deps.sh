@@ -7,7 +7,7 @@ packages=(
   fonts-liberation fontconfig
   fonts-urw-base35
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils xclip imagemagick sox time
+  xvfb openbox xdotool x11-utils imagemagick sox time
   qt6-wayland weston
 )
 missing=()
