@@ -8,7 +8,7 @@ packages=(
   fonts-urw-base35
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick sox time
-  qt6-wayland weston
+  qt6-wayland weston python3
 )
 missing=()
 for p in "${packages[@]}"; do
