@@ -29,11 +29,15 @@ namespace {
 
 QIcon ApplicationIcon() {
   QIcon icon;
-  for (int size : {256, 128, 48, 24, 16}) {
-    std::string_view png = kv::resources::AppIconPng(size);
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG"))
-      icon.addPixmap(pixmap);
+  for (int scale : {1, 2}) {
+    for (int size : {256, 128, 48, 24, 16}) {
+      std::string_view png = kv::resources::AppIconPng(size, scale);
+      QPixmap pixmap;
+      if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG")) {
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+      }
+    }
   }
   return icon;
 }

@@ -2,6 +2,7 @@
 // Every file the game reads or writes, by its name in the working directory. Picture names keep
 // the backslash; the windows turn it into the folder separator.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "ControlId.h"
@@ -20,6 +21,20 @@ inline constexpr std::string_view kMillionEffect = "million.wav";
 inline constexpr std::string_view kWrongEffect = "fol.wav";
 
 inline constexpr std::string_view kPictureFolder = "images";
+
+// A picture drawn at twice the size for high-density screens lies beside its file under this mark:
+// "images\\vara1.jpg" and "images\\vara1@2x.jpg".
+inline constexpr std::string_view kHighDensityMark = "@2x";
+
+inline std::string HighDensityName(std::string_view name) {
+  const std::size_t folder = name.find_last_of("/\\");
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || (folder != std::string_view::npos && dot < folder)) dot = name.size();
+  std::string result(name.substr(0, dot));
+  result += kHighDensityMark;
+  result += name.substr(dot);
+  return result;
+}
 
 // What each mouse event loads into a picture button. Empty where the button has no such picture.
 struct ButtonPictures {

@@ -6,7 +6,9 @@
 namespace kv::resources {
 enum class StoredPicture { Background, PrizeLadder, PanelBackground, Start, Rules, Credits, Contact, Minimise, Close,
   TakePoints, Fifty, Phone, People, AnswerA, AnswerB, AnswerC, AnswerD, SoundSwitch };
-std::string_view StoredPictureJpeg(StoredPicture picture);  // progressive JPEG bytes compiled into the program
-std::string_view AppIconPng(int size);   // 256, 128, 48, 24, 16; empty for other sizes
-std::string_view WindowIconPng();        // 32x32
+// `scale` 1 gives the picture at the window's own pixels, 2 the same drawn at twice the size for
+// high-density screens; any other scale an empty view.
+std::string_view StoredPictureJpeg(StoredPicture picture, int scale = 1);  // progressive JPEG bytes
+std::string_view AppIconPng(int size, int scale = 1);  // 256, 128, 48, 24, 16; empty for other sizes
+std::string_view WindowIconPng(int scale = 1);         // 32x32, at 2 64x64
 }

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream
+  qt6-wayland weston python3
 )
 missing=()
 for p in "${packages[@]}"; do

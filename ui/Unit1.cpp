@@ -34,8 +34,8 @@ std::string PicturePath(std::string_view name) {
   return std::filesystem::absolute(relative).lexically_normal().string();
 }
 
-QByteArray Stored(StoredPicture picture) {
-  std::string_view bytes = resources::StoredPictureJpeg(picture);
+QByteArray Stored(StoredPicture picture, int scale = 1) {
+  std::string_view bytes = resources::StoredPictureJpeg(picture, scale);
   return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -63,7 +63,9 @@ TForm1::TForm1(Application& app, MainWindowServices services)
       flow_(state_, *this, *services_.files, *services_.random),
       lifelines_(state_, *this, *services_.random),
       sound_(state_, *services_.music, *services_.effects) {
-  setWindowIcon(QIcon(PngPixmap(resources::WindowIconPng())));
+  QIcon icon(PngPixmap(resources::WindowIconPng()));
+  icon.addPixmap(PngPixmap(resources::WindowIconPng(2)));
+  setWindowIcon(icon);
   CreateControls();
   WireHandlers();
   OnShow = [this] { FormShow(); };
@@ -81,7 +83,7 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
   // Creation order is drawing order: later controls lie over earlier ones.
   Image1 = &Add<PictureControl>(layout::kImage1);
-  Image1->SetJpegBytes(Stored(StoredPicture::Background));
+  Image1->SetJpegBytes(Stored(StoredPicture::Background), Stored(StoredPicture::Background, 2));
   Image2 = &Add<PictureControl>(layout::kImage2);
 
   Label1 = &Add<LabelControl>(layout::kLabel1);
@@ -116,7 +118,7 @@ void TForm1::CreateControls() {
   const QRect captions[] = {layout::kLabel2, layout::kLabel3, layout::kLabel4, layout::kLabel5};
   for (const ButtonSpec& b : buttons) {
     PictureControl& picture = Add<PictureControl>(b.bounds);
-    picture.SetJpegBytes(Stored(b.picture));
+    picture.SetJpegBytes(Stored(b.picture), Stored(b.picture, 2));
     picture.SetStretch(b.stretch);
     picture.SetHint(*b.hint);
     buttons_[ButtonIndex(b.id)] = &picture;
@@ -129,7 +131,7 @@ void TForm1::CreateControls() {
   }
 
   Image18 = &Add<PictureControl>(layout::kImage18);
-  Image18->SetJpegBytes(Stored(StoredPicture::PrizeLadder));
+  Image18->SetJpegBytes(Stored(StoredPicture::PrizeLadder), Stored(StoredPicture::PrizeLadder, 2));
   Image18->SetStretch(true);
   Shape1 = &Add<ShapeControl>(layout::kShape1);
   Shape1->SetBrushColor(layout::kDesignYellow);

@@ -37,10 +37,11 @@ TEST(ArtGenerator, DrawsTheSameBytesEveryRun) {
     EXPECT_EQ(Slurp(entry.path()), Slurp(root / "second" / "images" / entry.path().filename()));
     ++files;
   }
-  EXPECT_EQ(files, 55);
+  EXPECT_EQ(files, 2 * 55);  // each picture and its twin at twice the size
   EXPECT_EQ(Slurp(root / "first" / "Stored.cpp"), Slurp(root / "second" / "Stored.cpp"));
   // Matches what the build put into the game folder.
   EXPECT_EQ(Slurp(root / "first" / "images" / "vara.jpg"), Slurp(fs::path(KV_IMAGES_DIR) / "vara.jpg"));
+  EXPECT_EQ(Slurp(root / "first" / "images" / "vara@2x.jpg"), Slurp(fs::path(KV_IMAGES_DIR) / "vara@2x.jpg"));
   fs::remove_all(root);
 }
 

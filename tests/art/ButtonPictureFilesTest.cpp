@@ -1,4 +1,5 @@
-// The 55 pictures the game reads from its "images" folder, as the build drew them.
+// The 55 pictures the game reads from its "images" folder, as the build drew them, and their
+// twins drawn at twice the size for high-density screens.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "FileNames.h"
 #include "JpegDecoder.h"
 #include "PictureProbe.h"
 
@@ -44,23 +46,55 @@ constexpr std::array<FileCase, 55> kFiles{{
     {"sound_off.jpg", 45, 36},
 }};
 
-TEST(ButtonPictureFiles, EveryFileDecodesAtTheSizeItsControlShows) {
+std::string Twin(const char* name) { return files::HighDensityName(name); }
+
+TEST(ButtonPictureFiles, EveryFileDecodesAtTheSizeItsControlShowsAndItsTwinAtTwiceThat) {
   for (const FileCase& file : kFiles) {
-    SCOPED_TRACE(file.name);
-    try {
-      const PictureProbe picture = Load(file.name);
-      EXPECT_EQ(picture.width(), file.width);
-      EXPECT_EQ(picture.height(), file.height);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << error.what();
+    for (int scale : {1, 2}) {
+      const std::string name = scale == 1 ? std::string(file.name) : Twin(file.name);
+      SCOPED_TRACE(name);
+      try {
+        const PictureProbe picture = Load(name);
+        EXPECT_EQ(picture.width(), file.width * scale);
+        EXPECT_EQ(picture.height(), file.height * scale);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
     }
   }
 }
 
-TEST(ButtonPictureFiles, TheFolderHoldsExactlyTheNamedFiles) {
+// Each twin, averaged over its 2 x 2 blocks, is its picture: the same drawing, only finer.
+TEST(ButtonPictureFiles, EachTwinIsItsPictureDrawnFiner) {
+  for (const FileCase& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const PictureProbe single = Load(file.name);
+    const PictureProbe dense = Load(Twin(file.name));
+    ASSERT_EQ(dense.width(), 2 * single.width());
+    double difference = 0;
+    for (int y = 0; y < single.height(); ++y) {
+      for (int x = 0; x < single.width(); ++x) {
+        const Colour one = single.At(x, y);
+        int r = 0, g = 0, b = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            const Colour c = dense.At(2 * x + dx, 2 * y + dy);
+            r += c.r, g += c.g, b += c.b;
+          }
+        difference += std::abs(r / 4.0 - one.r) + std::abs(g / 4.0 - one.g) + std::abs(b / 4.0 - one.b);
+      }
+    }
+    // Mean over the channels, 0 to 255. Letters are hinted to each size's own pixels, so small
+    // words (the menu strips) differ most, about 13; a shifted or other drawing gives far more.
+    EXPECT_LT(difference / (3.0 * single.width() * single.height()), 16.0);
+  }
+}
+
+TEST(ButtonPictureFiles, TheFolderHoldsExactlyTheNamedFilesAndTheirTwins) {
   std::set<std::string> expected;
   for (const FileCase& file : kFiles) expected.insert(file.name);
   ASSERT_EQ(expected.size(), kFiles.size()) << "a name appears twice in the table";
+  for (const FileCase& file : kFiles) expected.insert(Twin(file.name));
   std::set<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(KV_IMAGES_DIR)) {
     found.insert(entry.path().filename().string());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FileNames.h"
 #include "JpegDecoder.h"
 #include "JpegLayout.h"
 #include "PictureProbe.h"
@@ -16,8 +17,8 @@ namespace {
 
 using resources::StoredPicture;
 
-PictureProbe Decode(StoredPicture picture) {
-  const std::string_view bytes = resources::StoredPictureJpeg(picture);
+PictureProbe Decode(StoredPicture picture, int scale = 1) {
+  const std::string_view bytes = resources::StoredPictureJpeg(picture, scale);
   return PictureProbe(DecodeJpeg(bytes.data(), bytes.size()));
 }
 
@@ -49,22 +50,43 @@ constexpr std::array<StoredCase, 18> kStored{{
     {StoredPicture::SoundSwitch, "SoundSwitch", 45, 36, "sound_on.jpg"},
 }};
 
-TEST(StoredPictures, EachIsAProgressiveFullResolutionColourJpegOfItsControlsSize) {
+TEST(StoredPictures, EachIsAProgressiveFullResolutionColourJpegOfItsControlsSizeAndItsTwinOfTwiceThat) {
   for (const StoredCase& stored : kStored) {
-    SCOPED_TRACE(stored.name);
-    try {
-      const JpegLayout layout = ReadJpegLayout(resources::StoredPictureJpeg(stored.picture));
-      EXPECT_TRUE(layout.progressive);
-      EXPECT_EQ(layout.components, 3);
-      EXPECT_TRUE(layout.fullResolution);
-      EXPECT_EQ(layout.width, stored.width);
-      EXPECT_EQ(layout.height, stored.height);
-      const PictureProbe decoded = Decode(stored.picture);
-      EXPECT_EQ(decoded.width(), stored.width);
-      EXPECT_EQ(decoded.height(), stored.height);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << error.what();
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE(std::string(stored.name) + " at " + std::to_string(scale));
+      try {
+        const JpegLayout layout = ReadJpegLayout(resources::StoredPictureJpeg(stored.picture, scale));
+        EXPECT_TRUE(layout.progressive);
+        EXPECT_EQ(layout.components, 3);
+        EXPECT_TRUE(layout.fullResolution);
+        EXPECT_EQ(layout.width, stored.width * scale);
+        EXPECT_EQ(layout.height, stored.height * scale);
+        const PictureProbe decoded = Decode(stored.picture, scale);
+        EXPECT_EQ(decoded.width(), stored.width * scale);
+        EXPECT_EQ(decoded.height(), stored.height * scale);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
     }
+  }
+}
+
+TEST(StoredPictures, ButtonTwinsAreTheDrawingOfTheirRestFilesTwin) {
+  for (const StoredCase& stored : kStored) {
+    if (stored.restFile == nullptr) continue;
+    SCOPED_TRACE(stored.name);
+    const PictureProbe built = Decode(stored.picture, 2);
+    const PictureProbe file(LoadJpegFile(std::string(KV_IMAGES_DIR) + "/" + files::HighDensityName(stored.restFile)));
+    ASSERT_EQ(built.width(), file.width());
+    ASSERT_EQ(built.height(), file.height());
+    double difference = 0;
+    for (int y = 0; y < built.height(); ++y) {
+      for (int x = 0; x < built.width(); ++x) {
+        const Colour a = built.At(x, y), b = file.At(x, y);
+        difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      }
+    }
+    EXPECT_LT(difference / (3.0 * built.width() * built.height()), 3.0);
   }
 }
 
@@ -183,30 +205,40 @@ QImage Png(std::string_view bytes) {
   return image;
 }
 
-TEST(Icons, AppIconsArePngsOfTheirSizesWithTransparentCorners) {
-  for (int size : {256, 128, 48, 24, 16}) {
-    SCOPED_TRACE(size);
-    const QImage icon = Png(resources::AppIconPng(size));
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.width(), size);
-    EXPECT_EQ(icon.height(), size);
-    EXPECT_TRUE(icon.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+TEST(Icons, AppIconsArePngsOfTheirSizesAndTwiceThatWithTransparentCorners) {
+  for (int scale : {1, 2}) {
+    for (int size : {256, 128, 48, 24, 16}) {
+      SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(scale));
+      const QImage icon = Png(resources::AppIconPng(size, scale));
+      ASSERT_FALSE(icon.isNull());
+      const int pixels = size * scale;
+      EXPECT_EQ(icon.width(), pixels);
+      EXPECT_EQ(icon.height(), pixels);
+      EXPECT_TRUE(icon.hasAlphaChannel());
+      EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+      EXPECT_EQ(qAlpha(icon.pixel(pixels / 2, pixels / 2)), 255);
+    }
   }
 }
 
-TEST(Icons, OtherSizesHaveNoAppIcon) {
+TEST(Icons, OtherSizesAndScalesHaveNoAppIcon) {
   for (int size : {0, -1, 32, 64, 255}) {
     EXPECT_TRUE(resources::AppIconPng(size).empty()) << size;
   }
+  for (int scale : {0, 3}) {
+    EXPECT_TRUE(resources::AppIconPng(48, scale).empty()) << scale;
+    EXPECT_TRUE(resources::WindowIconPng(scale).empty()) << scale;
+    EXPECT_TRUE(resources::StoredPictureJpeg(StoredPicture::Background, scale).empty()) << scale;
+  }
 }
 
-TEST(Icons, WindowIconIsAnOpaque32PixelPng) {
-  const QImage icon = Png(resources::WindowIconPng());
-  ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.size(), QSize(32, 32));
-  EXPECT_FALSE(icon.hasAlphaChannel());
+TEST(Icons, WindowIconIsAnOpaque32PixelPngAnd64AtTwice) {
+  for (int scale : {1, 2}) {
+    const QImage icon = Png(resources::WindowIconPng(scale));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32) * scale);
+    EXPECT_FALSE(icon.hasAlphaChannel());
+  }
 }
 
 }  // namespace

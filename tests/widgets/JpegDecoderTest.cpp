@@ -107,7 +107,7 @@ TEST(DecodeJpeg, RefusesBadInputWithTheLibrarysMessage) {
       // SOS marker, its 12-byte header, then a few bytes of the first scan.
       {"progressive cut inside its first scan", Cut(progressive, FindMarker(progressive, 0xDA) + 18),
        "Premature end of JPEG file"},
-      {"absurd size", huge, "Picture too large"},
+      {"absurd size", huge, "Picture too large: 16 x 9000 pixels, at most 8192 x 8192"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +145,17 @@ TEST(LoadJpegFile, NamesTheFullPathAndTheReason) {
   std::filesystem::create_directory("images/folder.jpg");
   test::WriteFile("images/text.jpg", Bytes{'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'});
   test::WriteFile("images/cut.jpg", Cut(EncodeJpeg(TwoHalves()), 200));  // inside the tables
+  // Headers that promise more: SOF0 holds the height, then the width, two bytes each.
+  const auto sized = [](int width, int height) {
+    Bytes bytes = EncodeJpeg(TwoHalves());
+    const std::size_t sof = FindMarker(bytes, 0xC0);
+    bytes[sof + 5] = static_cast<unsigned char>(height >> 8), bytes[sof + 6] = static_cast<unsigned char>(height);
+    bytes[sof + 7] = static_cast<unsigned char>(width >> 8), bytes[sof + 8] = static_cast<unsigned char>(width);
+    return bytes;
+  };
+  test::WriteFile("images/huge.jpg", sized(8192, 8192));
+  test::WriteFile("images/wide.jpg", sized(1025, 8));
+  test::WriteFile("images/largest.jpg", EncodeJpeg(test::Filled(1024, 1024, Qt::gray)));
 
   struct Case {
     const char* path;
@@ -156,6 +167,9 @@ TEST(LoadJpegFile, NamesTheFullPathAndTheReason) {
       {"images/text.jpg", root + "/images/text.jpg: Not a JPEG file: starts with 0x6e 0x6f"},
       {"images/cut.jpg", root + "/images/cut.jpg: Premature end of JPEG file"},
       {"./images/../images/missing.jpg", root + "/images/missing.jpg: File not found"},
+      {"images/huge.jpg", root + "/images/huge.jpg: Picture too large: 8192 x 8192 pixels, at most 1024 x 1024"},
+      {"images/wide.jpg", root + "/images/wide.jpg: Picture too large: 1025 x 8 pixels, at most 1024 x 1024"},
+      {"images/largest.jpg", "(loaded)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -16,12 +16,6 @@ namespace pal = palette;
 // A pressed button pushes its content one pixel right and down.
 int PushOf(Look look) { return look == Look::Pressed ? 1 : 0; }
 
-QImage Canvas(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(pal::kBlack);
-  return image;
-}
-
 // Grey-blue strips (menu, minimise, close): lighter under the pointer, darker when held.
 QLinearGradient StripGradient(Look look, qreal height) {
   QLinearGradient strip(0, 0, 0, height);
@@ -173,6 +167,13 @@ QLinearGradient AnswerFill(Look look, qreal top, qreal bottom) {
 }
 
 }  // namespace
+
+QImage ButtonArt::Canvas(QSize size) const {
+  QImage image(size * scale_, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale_);
+  image.fill(pal::kBlack);
+  return image;
+}
 
 QImage ButtonArt::MenuStrip(int width, int shownWidth, const QString& word, Look look) const {
   QImage image = Canvas(QSize(width, kMenuHeight));

@@ -31,7 +31,9 @@ class ButtonArt {
   static constexpr int kAnswerLetterLeft = 33;
   static constexpr int kAnswerMidRow = 21;
 
-  explicit ButtonArt(const Backdrop& backdrop) : backdrop_(backdrop) {}
+  // `scale` 2 draws every picture at twice the size, for high-density screens; coordinates stay
+  // those of the window.
+  explicit ButtonArt(const Backdrop& backdrop, int scale = 1) : backdrop_(backdrop), scale_(scale) {}
 
   // A grey-blue menu strip `width` x 21 with `word` centred in its visible `shownWidth` x 18.
   QImage MenuStrip(int width, int shownWidth, const QString& word, Look look) const;
@@ -43,7 +45,10 @@ class ButtonArt {
   QImage Speaker(SpeakerLook look, QPoint windowTopLeft) const;
 
  private:
+  QImage Canvas(QSize size) const;
+
   const Backdrop& backdrop_;
+  int scale_;
 };
 
 }  // namespace kv::art

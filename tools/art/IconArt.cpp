@@ -10,7 +10,8 @@
 namespace kv::art {
 
 void IconArt::PaintBadge(QImage& image) const {
-  const qreal s = image.width();
+  // The design follows the icon's nominal size; a 2x image only has more pixels for it.
+  const qreal s = image.deviceIndependentSize().width();
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const qreal ring = qMax(1.0, s / 14.0);
@@ -35,15 +36,17 @@ void IconArt::PaintBadge(QImage& image) const {
   painter.drawPath(mark);
 }
 
-QImage IconArt::App(int size) const {
-  QImage image(size, size, QImage::Format_ARGB32);
+QImage IconArt::App(int size, int scale) const {
+  QImage image(size * scale, size * scale, QImage::Format_ARGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::transparent);
   PaintBadge(image);
   return image;
 }
 
-QImage IconArt::Window() const {
-  QImage image(kWindowSize, kWindowSize, QImage::Format_RGB32);
+QImage IconArt::Window(int scale) const {
+  QImage image(kWindowSize * scale, kWindowSize * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(palette::kFieldEdge);
   PaintBadge(image);
   return image.convertToFormat(QImage::Format_RGB888);

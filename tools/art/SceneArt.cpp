@@ -93,8 +93,14 @@ void PaintStageRings(QPainter& painter) {
 
 }  // namespace
 
+QImage SceneArt::Canvas(QSize size) const {
+  QImage image(size * scale_, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale_);
+  return image;
+}
+
 QImage SceneArt::Background() const {
-  QImage image(Backdrop::kWindowSize, QImage::Format_RGB32);
+  QImage image = Canvas(Backdrop::kWindowSize);
   {
     QPainter painter(&image);
     backdrop_.PaintField(painter, QPoint(0, 0), Backdrop::kWindowSize);
@@ -109,7 +115,7 @@ QImage SceneArt::Background() const {
     // The thin light border.
     painter.setPen(QPen(pal::kOutline, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(1.5, 1.5, image.width() - 3, image.height() - 3));
+    painter.drawRect(QRectF(1.5, 1.5, Backdrop::kWindowSize.width() - 3, Backdrop::kWindowSize.height() - 3));
   }
   PaintTopBar(image);
   PaintLogo(image);
@@ -154,7 +160,7 @@ void SceneArt::PaintQuestionPanel(QImage& image) const {
   // Thin lines from the tips to the window's sides.
   painter.setPen(QPen(pal::kOutline, 1.0));
   painter.drawLine(QPointF(2, mid), QPointF(kQuestionPanel.left(), mid));
-  painter.drawLine(QPointF(kQuestionPanel.right(), mid), QPointF(image.width() - 2, mid));
+  painter.drawLine(QPointF(kQuestionPanel.right(), mid), QPointF(Backdrop::kWindowSize.width() - 2, mid));
   // A blue glow around, a black body, a light outline.
   painter.setBrush(Qt::NoBrush);
   for (int i = 4; i >= 1; --i) {
@@ -179,7 +185,7 @@ void SceneArt::PaintAnswerRowLines(QImage& image) const {
 }
 
 QImage SceneArt::PrizeLadder() const {
-  QImage image(kLadderSize, QImage::Format_RGB32);
+  QImage image = Canvas(kLadderSize);
   QPainter painter(&image);
   // Dark blue, low in red and green, so that the marker's mix turns it yellow.
   QLinearGradient field(0, 0, 0, kLadderSize.height());
@@ -224,7 +230,7 @@ QImage SceneArt::PrizeLadder() const {
 }
 
 QImage SceneArt::PanelBackground() const {
-  QImage image(kPanelSize, QImage::Format_RGB32);
+  QImage image = Canvas(kPanelSize);
   QPainter painter(&image);
   backdrop_.PaintPanelField(painter, kPanelSize);
   painter.setRenderHint(QPainter::Antialiasing);

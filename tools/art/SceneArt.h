@@ -25,19 +25,22 @@ class SceneArt {
   static constexpr QRect kHeaderBox{152, 240, 378, 82};
   static constexpr QRect kPanelTextBox{8, 64, 287, 136};
 
-  explicit SceneArt(const Backdrop& backdrop) : backdrop_(backdrop) {}
+  // `scale` 2 draws at twice the size, in the same coordinates.
+  explicit SceneArt(const Backdrop& backdrop, int scale = 1) : backdrop_(backdrop), scale_(scale) {}
 
   QImage Background() const;
   QImage PrizeLadder() const;
   QImage PanelBackground() const;
 
  private:
+  QImage Canvas(QSize size) const;
   void PaintTopBar(QImage& image) const;
   void PaintLogo(QImage& image) const;
   void PaintQuestionPanel(QImage& image) const;
   void PaintAnswerRowLines(QImage& image) const;
 
   const Backdrop& backdrop_;
+  int scale_;
 };
 
 }  // namespace kv::art

@@ -1,6 +1,7 @@
 #include "StoredSourceWriter.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace kv::art {
 
@@ -17,11 +18,24 @@ void AppendArray(std::string& out, const std::string& symbol, const std::string&
   out += "\n};\n";
 }
 
+// The arrays of one density, their symbols ending in `suffix`.
+void AppendSet(std::string& out, const StoredSet& set, const std::string& suffix) {
+  for (const StoredBytes& picture : set.pictures) AppendArray(out, "k" + picture.name + suffix, picture.bytes);
+  for (const StoredBytes& icon : set.appIcons) AppendArray(out, "kAppIcon" + icon.name + suffix, icon.bytes);
+  AppendArray(out, "kWindowIcon" + suffix, set.windowIcon);
+}
+
+// One symbol's bytes at the asked scale.
+std::string PickByScale(const std::string& symbol) {
+  return "scale == 1 ? View(" + symbol + ", sizeof " + symbol + ") : View(" + symbol + "2x, sizeof " + symbol +
+         "2x)";
+}
+
 }  // namespace
 
-std::string StoredSourceWriter::Source(const std::vector<StoredBytes>& pictures,
-                                       const std::vector<StoredBytes>& appIcons,
-                                       const std::string& windowIcon) const {
+std::string StoredSourceWriter::Source(const StoredSet& single, const StoredSet& dense) const {
+  if (single.pictures.size() != dense.pictures.size() || single.appIcons.size() != dense.appIcons.size())
+    throw std::runtime_error("stored pictures: the two densities differ");
   std::string out =
       "// Drawn by tools/art at build time; do not edit.\n"
       "#include \"StoredPictures.h\"\n\n"
@@ -31,25 +45,26 @@ std::string StoredSourceWriter::Source(const std::vector<StoredBytes>& pictures,
       "std::string_view View(const unsigned char* data, std::size_t size) {\n"
       "  return {reinterpret_cast<const char*>(data), size};\n"
       "}\n\n";
-  for (const StoredBytes& picture : pictures) AppendArray(out, "k" + picture.name, picture.bytes);
-  for (const StoredBytes& icon : appIcons) AppendArray(out, "kAppIcon" + icon.name, icon.bytes);
-  AppendArray(out, "kWindowIcon", windowIcon);
+  AppendSet(out, single, "");
+  AppendSet(out, dense, "2x");
   out += "\n}  // namespace\n\n";
 
-  out += "std::string_view StoredPictureJpeg(StoredPicture picture) {\n  switch (picture) {\n";
-  for (const StoredBytes& picture : pictures) {
-    out += "    case StoredPicture::" + picture.name + ":\n      return View(k" + picture.name + ", sizeof k" +
-           picture.name + ");\n";
-  }
+  out += "std::string_view StoredPictureJpeg(StoredPicture picture, int scale) {\n"
+         "  if (scale != 1 && scale != 2) return {};\n"
+         "  switch (picture) {\n";
+  for (const StoredBytes& picture : single.pictures)
+    out += "    case StoredPicture::" + picture.name + ":\n      return " + PickByScale("k" + picture.name) + ";\n";
   out += "  }\n  return {};\n}\n\n";
 
-  out += "std::string_view AppIconPng(int size) {\n  switch (size) {\n";
-  for (const StoredBytes& icon : appIcons) {
-    out += "    case " + icon.name + ":\n      return View(kAppIcon" + icon.name + ", sizeof kAppIcon" + icon.name +
-           ");\n";
-  }
+  out += "std::string_view AppIconPng(int size, int scale) {\n"
+         "  if (scale != 1 && scale != 2) return {};\n"
+         "  switch (size) {\n";
+  for (const StoredBytes& icon : single.appIcons)
+    out += "    case " + icon.name + ":\n      return " + PickByScale("kAppIcon" + icon.name) + ";\n";
   out += "    default:\n      return {};\n  }\n}\n\n";
-  out += "std::string_view WindowIconPng() { return View(kWindowIcon, sizeof kWindowIcon); }\n\n";
+  out += "std::string_view WindowIconPng(int scale) {\n"
+         "  if (scale != 1 && scale != 2) return {};\n"
+         "  return " + PickByScale("kWindowIcon") + ";\n}\n\n";
   out += "}  // namespace kv::resources\n";
   return out;
 }

@@ -12,11 +12,17 @@ struct StoredBytes {
   std::string bytes;  // the encoded file
 };
 
+// Everything stored at one density.
+struct StoredSet {
+  std::vector<StoredBytes> pictures;  // in the order of the enumeration
+  std::vector<StoredBytes> appIcons;  // named by their size
+  std::string windowIcon;
+};
+
 class StoredSourceWriter {
  public:
-  // `pictures` in the order of the enumeration; `appIcons` named by their size.
-  std::string Source(const std::vector<StoredBytes>& pictures, const std::vector<StoredBytes>& appIcons,
-                     const std::string& windowIcon) const;
+  // `single` at the window's own pixels, `dense` the same drawn at twice the size.
+  std::string Source(const StoredSet& single, const StoredSet& dense) const;
 };
 
 }  // namespace kv::art

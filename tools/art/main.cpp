@@ -1,6 +1,8 @@
 // kvizarij-art: draws every picture of the game.
-//   --images DIR          the 55 button pictures the game reads from its "images" folder
-//   --stored-source FILE  the C++ source of the pictures and icons compiled into the program
+//   --images DIR          the 55 button pictures the game reads from its "images" folder, each also
+//                         at twice the size for high-density screens ("vara1@2x.jpg")
+//   --stored-source FILE  the C++ source of the pictures and icons compiled into the program, at
+//                         both densities
 //   --stored-dir DIR      the same pictures and icons as files, to look at
 //   --preview DIR         the window and a panel composed from the pictures, as PNG
 // Output is the same, byte for byte, at every run on the same system.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "Backdrop.h"
+#include "FileNames.h"
 #include "ButtonArt.h"
 #include "IconArt.h"
 #include "JpegWriter.h"
@@ -89,45 +92,72 @@ void CheckFonts() {
   }
 }
 
-void Run(const Options& options) {
-  CheckFonts();
-  const Backdrop backdrop;
-  const ButtonArt buttons(backdrop);
-  const SceneArt scenes(backdrop);
+constexpr int kHighDensity = IconArt::kHighDensity;
+
+// "Background.jpg" at 1, "Background@2x.jpg" at 2.
+std::string DensityName(const std::string& file, int scale) {
+  return scale == 1 ? file : kv::files::HighDensityName(file);
+}
+
+// Every picture at one density: 1 for the window's own pixels, 2 for high-density screens.
+struct DrawnSet {
+  std::vector<StoredBytes> files;  // the button pictures, by file name
+  StoredSet stored;
+};
+
+DrawnSet Draw(const Backdrop& backdrop, int scale, bool withFiles, bool withStored) {
+  const ButtonArt buttons(backdrop, scale);
+  const SceneArt scenes(backdrop, scale);
   const PictureCatalog catalog(buttons, scenes);
   const JpegWriter jpeg;
   const IconArt icons;
+  DrawnSet set;
+  if (withFiles) {
+    for (const NamedPicture& file : catalog.ButtonFiles())
+      set.files.push_back({DensityName(file.name, scale), jpeg.Encode(file.image, JpegKind::Baseline)});
+  }
+  if (withStored) {
+    for (const NamedPicture& picture : catalog.StoredPictures())
+      set.stored.pictures.push_back({picture.name, jpeg.Encode(picture.image, JpegKind::Progressive)});
+    for (int size : IconArt::kAppSizes)
+      set.stored.appIcons.push_back({std::to_string(size), Png(icons.App(size, scale))});
+    set.stored.windowIcon = Png(icons.Window(scale));
+  }
+  return set;
+}
 
-  std::vector<StoredBytes> files;
-  for (const NamedPicture& file : catalog.ButtonFiles()) {
-    files.push_back({file.name, jpeg.Encode(file.image, JpegKind::Baseline)});
-  }
-  std::vector<StoredBytes> stored;
-  for (const NamedPicture& picture : catalog.StoredPictures()) {
-    stored.push_back({picture.name, jpeg.Encode(picture.image, JpegKind::Progressive)});
-  }
-  std::vector<StoredBytes> appIcons;
-  for (int size : IconArt::kAppSizes) appIcons.push_back({std::to_string(size), Png(icons.App(size))});
-  const std::string windowIcon = Png(icons.Window());
+void Run(const Options& options) {
+  CheckFonts();
+  const Backdrop backdrop;
+  const bool storing = !options.storedSource.empty() || !options.storedDir.empty();
+  const bool preview = !options.preview.empty();
+  const DrawnSet single = Draw(backdrop, 1, !options.images.empty() || preview, storing || preview);
+  const DrawnSet dense = Draw(backdrop, kHighDensity, !options.images.empty(), storing);
 
   if (!options.images.empty()) {
     MakeFolder(options.images);
-    for (const StoredBytes& file : files) WriteFile(options.images + "/" + file.name, file.bytes);
+    for (const DrawnSet* set : {&single, &dense})
+      for (const StoredBytes& file : set->files) WriteFile(options.images + "/" + file.name, file.bytes);
   }
   if (!options.storedSource.empty()) {
-    WriteFile(options.storedSource, StoredSourceWriter().Source(stored, appIcons, windowIcon));
+    WriteFile(options.storedSource, StoredSourceWriter().Source(single.stored, dense.stored));
   }
   if (!options.storedDir.empty()) {
     MakeFolder(options.storedDir);
-    for (const StoredBytes& picture : stored) WriteFile(options.storedDir + "/" + picture.name + ".jpg", picture.bytes);
-    for (const StoredBytes& icon : appIcons) WriteFile(options.storedDir + "/icon" + icon.name + ".png", icon.bytes);
-    WriteFile(options.storedDir + "/window-icon.png", windowIcon);
+    for (const auto& [set, scale] : {std::pair{&single.stored, 1}, std::pair{&dense.stored, kHighDensity}}) {
+      const std::string folder = options.storedDir + "/";
+      for (const StoredBytes& picture : set->pictures)
+        WriteFile(folder + DensityName(picture.name + ".jpg", scale), picture.bytes);
+      for (const StoredBytes& icon : set->appIcons)
+        WriteFile(folder + DensityName("icon" + icon.name + ".png", scale), icon.bytes);
+      WriteFile(folder + DensityName("window-icon.png", scale), set->windowIcon);
+    }
   }
-  if (!options.preview.empty()) {
+  if (preview) {
     MakeFolder(options.preview);
     std::map<std::string, QImage> decoded;
-    for (const StoredBytes& picture : stored) decoded[picture.name] = Decoded(picture.bytes);
-    for (const StoredBytes& file : files) decoded[file.name] = Decoded(file.bytes);
+    for (const StoredBytes& picture : single.stored.pictures) decoded[picture.name] = Decoded(picture.bytes);
+    for (const StoredBytes& file : single.files) decoded[file.name] = Decoded(file.bytes);
     const PreviewComposer composer(std::move(decoded));
     composer.StartWindow().save(QString::fromStdString(options.preview + "/window-start.png"));
     composer.PlayingWindow().save(QString::fromStdString(options.preview + "/window-playing.png"));

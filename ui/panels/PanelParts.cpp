@@ -39,8 +39,11 @@ LabelControl& AddLabel(Form& form, const LabelSpec& look, std::string_view text)
 PictureControl& AddPanelPicture(Form& form, QPoint topLeft) {
   auto& picture = form.Add<PictureControl>(QRect(topLeft, kPictureSize));
   form.App().Guard([&picture] {
-    const std::string_view jpeg = resources::StoredPictureJpeg(resources::StoredPicture::PanelBackground);
-    picture.SetJpegBytes(jpeg.data(), jpeg.size());
+    const auto bytes = [](int scale) {
+      const std::string_view jpeg = resources::StoredPictureJpeg(resources::StoredPicture::PanelBackground, scale);
+      return QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    };
+    picture.SetJpegBytes(bytes(1), bytes(2));
   });
   return picture;
 }

@@ -86,7 +86,7 @@ J_COLOR_SPACE ColorSpaceFor(PixelLayout layout) {
 std::size_t BytesPerPixel(PixelLayout layout) { return layout == PixelLayout::Rgb24 ? 3 : 4; }
 
 // Reads the header and starts the decompressor; Failed leaves the reason in err.message.
-Stage Start(Decoding& d, const unsigned char* data, unsigned long size, J_COLOR_SPACE space) {
+Stage Start(Decoding& d, const unsigned char* data, unsigned long size, J_COLOR_SPACE space, int maxSide) {
   d.cinfo.err = jpeg_std_error(&d.err.pub);
   d.err.pub.error_exit = JumpOnError;
   d.err.pub.emit_message = KeepWarning;
@@ -98,9 +98,11 @@ Stage Start(Decoding& d, const unsigned char* data, unsigned long size, J_COLOR_
   d.cinfo.progress = &d.progress;
   jpeg_mem_src(&d.cinfo, data, size);
   jpeg_read_header(&d.cinfo, TRUE);
-  if (d.cinfo.image_width > static_cast<unsigned>(kMaxJpegSide) ||
-      d.cinfo.image_height > static_cast<unsigned>(kMaxJpegSide))
+  if (d.cinfo.image_width > static_cast<unsigned>(maxSide) || d.cinfo.image_height > static_cast<unsigned>(maxSide)) {
+    std::snprintf(d.err.message, sizeof d.err.message, "Picture too large: %u x %u pixels, at most %d x %d",
+                  d.cinfo.image_width, d.cinfo.image_height, maxSide, maxSide);
     return Stage::TooLarge;
+  }
   // Grey and YCbCr pictures alike come out in the asked layout.
   d.cinfo.out_color_space = space;
   jpeg_start_decompress(&d.cinfo);
@@ -195,15 +197,13 @@ std::string FullPath(const std::string& path) {
   return ec ? path : full.lexically_normal().string();
 }
 
-}  // namespace
-
-void DecodeJpeg(const void* data, std::size_t size, PixelLayout layout, PixelTarget& target) {
+void Decode(const void* data, std::size_t size, PixelLayout layout, PixelTarget& target, int maxSide) {
   if (size > std::numeric_limits<unsigned long>::max()) throw PictureError("Picture too large");
   // Heap-allocated and value-initialised, so that the jmp_buf and the library state never move
   // and destroying a decompressor that was never created is harmless.
   std::unique_ptr<Decoding, DecodingDeleter> d(new Decoding{});
   Stage stage = Start(*d, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size),
-                      ColorSpaceFor(layout));
+                      ColorSpaceFor(layout), maxSide);
   if (stage == Stage::Ok) {
     if (static_cast<std::size_t>(d->cinfo.output_components) != BytesPerPixel(layout)) {
       stage = Stage::Failed;
@@ -214,8 +214,13 @@ void DecodeJpeg(const void* data, std::size_t size, PixelLayout layout, PixelTar
       stage = ReadRows(*d, rows, stride);
     }
   }
-  if (stage == Stage::TooLarge) throw PictureError("Picture too large");
-  if (stage == Stage::Failed) throw PictureError(d->err.message);
+  if (stage != Stage::Ok) throw PictureError(d->err.message);
+}
+
+}  // namespace
+
+void DecodeJpeg(const void* data, std::size_t size, PixelLayout layout, PixelTarget& target) {
+  Decode(data, size, layout, target, kMaxJpegSide);
 }
 
 RgbImage DecodeJpeg(const void* data, std::size_t size) {
@@ -231,7 +236,7 @@ void LoadJpegFile(const std::string& path, PixelLayout layout, PixelTarget& targ
   if (err == EFBIG) throw IoError(FullPath(path), "File too large");
   if (err) throw IoError(FullPath(path), ReasonForErrno(err));
   try {
-    DecodeJpeg(bytes.data.get(), bytes.size, layout, target);
+    Decode(bytes.data.get(), bytes.size, layout, target, kMaxPictureFileSide);
   } catch (const PictureError& e) {
     throw IoError(FullPath(path), e.what());
   }

@@ -17,6 +17,11 @@ QString WithFullStop(QString text) {
   return text;
 }
 
+// A Wayland compositor tells a client nothing of minimising: Qt's state of the window turns back
+// to normal as soon as the compositor hides it (measured under weston). There the game's own
+// minimise counts, and its restore is the player bringing the game back to the front.
+bool PlatformReportsMinimising() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 Application::Application(int& argc, char** argv)
@@ -25,6 +30,8 @@ Application::Application(int& argc, char** argv)
       reporter_(defaultReporter_.get()) {
   // Only the main form ends the program; the secondary forms merely hide.
   qt_->setQuitOnLastWindowClosed(false);
+  QObject::connect(qt_.get(), &QGuiApplication::applicationStateChanged, qt_.get(),
+                   [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
 }
 
 Application::~Application() = default;
@@ -77,8 +84,22 @@ void Application::UnregisterForm(Form& form) { std::erase(forms_, &form); }
 void Application::MainFormClosed() { qt_->quit(); }
 
 void Application::MainFormMinimized(bool minimized) {
+  if (!minimized && !PlatformReportsMinimising()) return;
+  SetMinimized(minimized);
+}
+
+void Application::ApplicationStateChanged(Qt::ApplicationState state) {
+  if (PlatformReportsMinimising() || !minimized_) return;
+  if (state != Qt::ApplicationActive)
+    leftSinceMinimise_ = true;
+  else if (leftSinceMinimise_)
+    SetMinimized(false);
+}
+
+void Application::SetMinimized(bool minimized) {
   if (minimized == minimized_) return;
   minimized_ = minimized;
+  leftSinceMinimise_ = false;
   Guard(minimized ? OnMinimize : OnRestore);
 }
 

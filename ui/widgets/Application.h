@@ -58,6 +58,8 @@ class Application {
   void UnregisterForm(Form& form);
   void MainFormClosed();
   void MainFormMinimized(bool minimized);
+  void ApplicationStateChanged(Qt::ApplicationState state);
+  void SetMinimized(bool minimized);
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<ErrorReporter> defaultReporter_;
@@ -65,6 +67,9 @@ class Application {
   QString title_;
   std::vector<Form*> forms_;
   bool minimized_ = false;
+  // Where the platform does not report minimising (Wayland): the game lost the focus after its
+  // own minimise, so that getting it back is the restore.
+  bool leftSinceMinimise_ = false;
 };
 
 }  // namespace kv::ui

@@ -86,6 +86,7 @@ class Form : public QWidget, private ControlHost {
 
  private:
   void Invalidate(const QRect& clientRect) override;
+  qreal DevicePixelRatio() const override { return devicePixelRatioF(); }
   void FlushPending();
   void TrackPointer(QPoint clientPos);
   void Press(QMouseEvent* event);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "ControlHost.h"
+#include "FileNames.h"
 #include "JpegDecoder.h"
 
 namespace kv::ui {
@@ -31,6 +33,9 @@ QImage ToQImage(const kv::RgbImage& picture) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The twin's pixels per picture pixel.
+constexpr int kDenseRatio = 2;
+
 }  // namespace
 
 PictureControl::PictureControl(ControlHost& host, const QRect& bounds) : Control(host, bounds) {}
@@ -39,6 +44,14 @@ void PictureControl::LoadFromFile(const std::string& path) {
   QImageTarget target;
   kv::LoadJpegFile(path, kv::PixelLayout::Rgb32, target);
   SetPicture(target.image);
+  if (Host().DevicePixelRatio() <= 1) return;
+  QImageTarget dense;
+  try {
+    kv::LoadJpegFile(kv::files::HighDensityName(path), kv::PixelLayout::Rgb32, dense);
+  } catch (const std::exception&) {
+    return;  // the picture itself is drawn, scaled
+  }
+  SetDense(dense.image);
 }
 
 void PictureControl::SetJpegBytes(const void* data, std::size_t size) {
@@ -47,15 +60,35 @@ void PictureControl::SetJpegBytes(const void* data, std::size_t size) {
   SetPicture(target.image);
 }
 
+void PictureControl::SetJpegBytes(const QByteArray& bytes, const QByteArray& twiceTheSize) {
+  SetJpegBytes(bytes);
+  QImageTarget dense;
+  try {
+    kv::DecodeJpeg(twiceTheSize.constData(), static_cast<std::size_t>(twiceTheSize.size()), kv::PixelLayout::Rgb32,
+                   dense);
+  } catch (const std::exception&) {
+    return;
+  }
+  SetDense(dense.image);
+}
+
+void PictureControl::SetDense(QImage dense) {
+  if (dense.size() != picture_.size() * kDenseRatio) return;
+  dense.setDevicePixelRatio(kDenseRatio);
+  dense_ = std::move(dense);
+}
+
 void PictureControl::SetPicture(const kv::RgbImage& picture) { SetPicture(ToQImage(picture)); }
 
 void PictureControl::SetPicture(const QImage& picture) {
   picture_ = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture;
+  dense_ = QImage();
   Invalidate();
 }
 
 void PictureControl::ClearPicture() {
   picture_ = QImage();
+  dense_ = QImage();
   Invalidate();
 }
 
@@ -72,10 +105,15 @@ bool PictureControl::Opaque() const {
 
 void PictureControl::Paint(QPainter& painter) const {
   if (picture_.isNull()) return;
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QImage& image = ratio > 1 && !dense_.isNull() ? dense_ : picture_;
+  // The painter scales client pixels to the screen's; the image's own ratio says how many of its
+  // pixels make one client pixel. Where they differ, the picture is resampled, smoothly.
+  if (ratio != image.devicePixelRatio()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (stretch_)
-    painter.drawImage(Bounds(), picture_);
+    painter.drawImage(Bounds(), image);
   else
-    painter.drawImage(Bounds().topLeft(), picture_);
+    painter.drawImage(QRect(Bounds().topLeft(), picture_.size()), image);
 }
 
 }  // namespace kv::ui
