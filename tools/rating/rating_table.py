@@ -2,11 +2,12 @@
 """Turns blind readers' ratings back into the mean difficulty of every block of every bank.
 
     tools/rating/rating_table.py --key DIR/key.tsv --ratings R1.tsv [--ratings R2.tsv ...] \
-        data/questions/bank0.txt.src:5 data/questions/bank.txt.src:10
+        [--key DIR2/key.tsv --ratings ...] data/questions/bank0.txt.src:5 data/questions/bank.txt.src:10
 
 A ratings file has one line per rated question: its id and a rating from 1 (every schoolchild knows it)
 to 10 (almost nobody), separated by white space; other lines are ignored. Questions are matched by
-their text, so the table follows the questions wherever they stand in the banks today.
+their text, so the table follows the questions wherever they stand in the banks today. Each ratings file
+is read with the key given before it, so sheets printed at different times can be combined.
 """
 import argparse
 import collections
@@ -14,21 +15,33 @@ import re
 import statistics
 
 
+class Tagged(argparse.Action):
+    """Keeps --key and --ratings in the order given: a ratings file belongs to the key before it."""
+
+    def __call__(self, parser, namespace, value, option_string=None):
+        seq = getattr(namespace, self.dest, None) or []
+        seq.append((option_string.lstrip('-'), value))
+        setattr(namespace, self.dest, seq)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('banks', nargs='+', help='bank source and its block count, as PATH:BLOCKS')
-    ap.add_argument('--key', required=True)
-    ap.add_argument('--ratings', action='append', required=True, help='a ratings file; repeat for more readers')
+    ap.add_argument('--key', dest='seq', action=Tagged, required=True, help='a key written by blind_sheet.py')
+    ap.add_argument('--ratings', dest='seq', action=Tagged, required=True,
+                    help='a ratings file, read with the key before it; repeat for more readers')
     ap.add_argument('--per-question', help='also write each question\'s mean rating to this TSV')
     args = ap.parse_args()
 
     text_of = {}
-    with open(args.key, encoding='utf-8') as f:
-        for line in f:
-            qid, text = line.rstrip('\n').split('\t', 1)
-            text_of[qid] = text
     scores = collections.defaultdict(list)
-    for path in args.ratings:
+    for kind, path in args.seq:
+        if kind == 'key':
+            with open(path, encoding='utf-8') as f:
+                text_of = dict(line.rstrip('\n').split('\t', 1) for line in f)
+            continue
+        if not text_of:
+            ap.error('--ratings needs a --key before it')
         with open(path, encoding='utf-8') as f:
             for line in f:
                 m = re.match(r'\s*(Q\d+)\s+(\d+(?:[.,]\d+)?)\s*$', line)
