@@ -59,10 +59,13 @@ class FdWriter : public ByteWriter {
 }  // namespace
 
 bool DiskFileSystem::FileExists(const std::string& name) {
+  // The name itself, not what a link under it points to: a link is a file of that name (for
+  // the list, the old list, to be deleted), a link to nothing included.
   struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::lstat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// unlink removes a link itself, never the file it points to.
 void DiskFileSystem::DeleteFile(const std::string& name) { ::unlink(name.c_str()); }
 
 std::unique_ptr<ByteReader> DiskFileSystem::OpenRead(const std::string& name) {
@@ -71,8 +74,16 @@ std::unique_ptr<ByteReader> DiskFileSystem::OpenRead(const std::string& name) {
 }
 
 std::unique_ptr<ByteWriter> DiskFileSystem::Create(const std::string& name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoError(name, errno == EISDIR ? "Is a directory" : ReasonForErrno(errno));
+  // Exclusive and not following links: whatever appeared under the name since it was deleted
+  // (a link to a file elsewhere, above all) is refused instead of written through.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st;
+    if (err == EEXIST && ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw IoError(name, ReasonForErrno(EISDIR));
+    throw IoError(name, ReasonForErrno(err));
+  }
   return std::make_unique<FdWriter>(fd, name);
 }
 

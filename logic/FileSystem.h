@@ -26,13 +26,14 @@ class ByteWriter {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // True for a file of that name; a directory does not count.
+  // True for a file of that name; a directory does not count, a link of that name does.
   virtual bool FileExists(const std::string& name) = 0;
   // Deletes the file; a failure is not reported (the caller looks with FileExists).
   virtual void DeleteFile(const std::string& name) = 0;
   // Throws IoError naming the file when it cannot be opened.
   virtual std::unique_ptr<ByteReader> OpenRead(const std::string& name) = 0;
-  // Creates the file empty (replacing one of that name); throws IoError when it cannot.
+  // Creates a new empty file; throws IoError when it cannot, and when anything is already
+  // there under that name ("File exists"): a link is never written through.
   virtual std::unique_ptr<ByteWriter> Create(const std::string& name) = 0;
 };
 

@@ -60,6 +60,7 @@ std::unique_ptr<ByteReader> FakeFileSystem::OpenRead(const std::string& name) {
 
 std::unique_ptr<ByteWriter> FakeFileSystem::Create(const std::string& name) {
   if (uncreatable.count(name)) throw IoError(name, "Access denied");
+  if (files.count(name)) throw IoError(name, "File exists");
   files[name].clear();
   return std::make_unique<StringWriter>(*this, name);
 }

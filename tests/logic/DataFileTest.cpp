@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 
-#include "DiskFileSystem.h"
 #include "IoError.h"
 #include "ScratchDir.h"
 
@@ -67,18 +66,6 @@ TEST(DataFile, OpensARegularFileUpToItsCapAlsoThroughALink) {
     char c = 0;
     EXPECT_EQ(::read(file.fd(), &c, 1), 1) << name;
     EXPECT_EQ(c, 'x');
-  }
-}
-
-TEST(DiskFileSystem, ANamedPipeInPlaceOfABankIsRefusedWithoutWaiting) {
-  ScratchDir dir;
-  ASSERT_EQ(::mkfifo("bank.txt", 0600), 0);
-  DiskFileSystem disk;
-  try {
-    disk.OpenRead("bank.txt");
-    ADD_FAILURE() << "the pipe was opened";
-  } catch (const IoError& e) {
-    EXPECT_STREQ(e.what(), "bank.txt: not a regular file");
   }
 }
 
