@@ -22,6 +22,9 @@ class FdReader : public ByteReader {
       if (errno != EINTR) throw IoError(name_, ReasonForErrno(errno));
     }
   }
+  void Seek(std::uint64_t offset) override {
+    if (::lseek(file_.fd(), static_cast<off_t>(offset), SEEK_SET) < 0) throw IoError(name_, ReasonForErrno(errno));
+  }
 
  private:
   DataFile file_;

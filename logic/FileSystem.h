@@ -2,6 +2,7 @@
 // The files the logic touches go through this interface, so tests can hand it bytes from strings
 // and make any step fail.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class ByteReader {
   virtual ~ByteReader() = default;
   // Reads up to n bytes; 0 only at the end. Throws IoError on a read failure.
   virtual std::size_t Read(char* buf, std::size_t n) = 0;
+  // The next Read starts at byte offset of the file. Throws IoError when that cannot be done.
+  virtual void Seek(std::uint64_t offset) = 0;
 };
 
 class ByteWriter {

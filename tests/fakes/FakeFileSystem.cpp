@@ -20,6 +20,7 @@ class StringReader : public ByteReader {
     pos_ += take;
     return take;
   }
+  void Seek(std::uint64_t offset) override { pos_ = std::min<std::uint64_t>(offset, data_.size()); }
 
  private:
   std::string data_;
