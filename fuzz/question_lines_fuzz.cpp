@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.files["bank0.txt"] = input.substr(0, split);
   fs.files["bank.txt"] = split == std::string::npos ? input : input.substr(split + 1);
 
+  // Outside the try: the check reports what is wrong with a bank, lines of any length
+  // included, and never throws for its contents.
   kv::tool::CheckBank(fs, "bank.txt", 10);
 
   kv::GameState state;
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     flow.TakePoints();
   } catch (const kv::IoError&) {
-    // Over-long lines are refused with an error; that is the expected way out.
+    // A drawn line over the limit is refused with an error; that is the expected way out.
   }
   return 0;
 }
