@@ -36,10 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');
   kv::testing::FakeFileSystem fs;
-  fs.read_chunk = size > 0 ? 1 + data[0] % 64 : 1;
+  // Reads of 1 to 64 bytes cut lines anywhere; for a long input they grow with it, so that a
+  // line past the limit still crosses many reads without costing thousands of them.
+  fs.read_chunk = (size > 0 ? 1 + data[0] % 64 : 1) * (1 + size / 4096);
   fs.files["bank0.txt"] = input.substr(0, split);
   fs.files["bank.txt"] = split == std::string::npos ? input : input.substr(split + 1);
 
+  // Outside the try: the check reports what is wrong with a bank, lines of any length
+  // included, and never throws for its contents.
   kv::tool::CheckBank(fs, "bank.txt", 10);
 
   kv::GameState state;
@@ -63,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     flow.TakePoints();
   } catch (const kv::IoError&) {
-    // Over-long lines are refused with an error; that is the expected way out.
+    // A drawn line over the limit is refused with an error; that is the expected way out.
   }
   return 0;
 }

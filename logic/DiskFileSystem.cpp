@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "DataFile.h"
 #include "IoError.h"
 
 namespace kv {
@@ -13,18 +14,20 @@ namespace {
 
 class FdReader : public ByteReader {
  public:
-  FdReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~FdReader() override { ::close(fd_); }
+  FdReader(DataFile file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
   std::size_t Read(char* buf, std::size_t n) override {
     for (;;) {
-      ssize_t got = ::read(fd_, buf, n);
+      ssize_t got = ::read(file_.fd(), buf, n);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw IoError(name_, ReasonForErrno(errno));
     }
   }
+  void Seek(std::uint64_t offset) override {
+    if (::lseek(file_.fd(), static_cast<off_t>(offset), SEEK_SET) < 0) throw IoError(name_, ReasonForErrno(errno));
+  }
 
  private:
-  int fd_;
+  DataFile file_;
   std::string name_;
 };
 
@@ -59,26 +62,31 @@ class FdWriter : public ByteWriter {
 }  // namespace
 
 bool DiskFileSystem::FileExists(const std::string& name) {
+  // The name itself, not what a link under it points to: a link is a file of that name (for
+  // the list, the old list, to be deleted), a link to nothing included.
   struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::lstat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// unlink removes a link itself, never the file it points to.
 void DiskFileSystem::DeleteFile(const std::string& name) { ::unlink(name.c_str()); }
 
 std::unique_ptr<ByteReader> DiskFileSystem::OpenRead(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError(name, ReasonForErrno(errno));
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw IoError(name, "Is a directory");
-  }
-  return std::make_unique<FdReader>(fd, name);
+  // Banks may be of any size, so no cap; a pipe or a device under a bank's name is refused.
+  return std::make_unique<FdReader>(DataFile::Open(name), name);
 }
 
 std::unique_ptr<ByteWriter> DiskFileSystem::Create(const std::string& name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoError(name, errno == EISDIR ? "Is a directory" : ReasonForErrno(errno));
+  // Exclusive and not following links: whatever appeared under the name since it was deleted
+  // (a link to a file elsewhere, above all) is refused instead of written through.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st;
+    if (err == EEXIST && ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      throw IoError(name, ReasonForErrno(EISDIR));
+    throw IoError(name, ReasonForErrno(err));
+  }
   return std::make_unique<FdWriter>(fd, name);
 }
 

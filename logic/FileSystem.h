@@ -2,6 +2,7 @@
 // The files the logic touches go through this interface, so tests can hand it bytes from strings
 // and make any step fail.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class ByteReader {
   virtual ~ByteReader() = default;
   // Reads up to n bytes; 0 only at the end. Throws IoError on a read failure.
   virtual std::size_t Read(char* buf, std::size_t n) = 0;
+  // The next Read starts at byte offset of the file. Throws IoError when that cannot be done.
+  virtual void Seek(std::uint64_t offset) = 0;
 };
 
 class ByteWriter {
@@ -26,13 +29,14 @@ class ByteWriter {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // True for a file of that name; a directory does not count.
+  // True for a file of that name; a directory does not count, a link of that name does.
   virtual bool FileExists(const std::string& name) = 0;
   // Deletes the file; a failure is not reported (the caller looks with FileExists).
   virtual void DeleteFile(const std::string& name) = 0;
   // Throws IoError naming the file when it cannot be opened.
   virtual std::unique_ptr<ByteReader> OpenRead(const std::string& name) = 0;
-  // Creates the file empty (replacing one of that name); throws IoError when it cannot.
+  // Creates a new empty file; throws IoError when it cannot, and when anything is already
+  // there under that name ("File exists"): a link is never written through.
   virtual std::unique_ptr<ByteWriter> Create(const std::string& name) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "GameFlow.h"
 
+#include "FailureList.h"
 #include "FileNames.h"
 #include "IoError.h"
 #include "QuestionLine.h"
@@ -87,24 +88,35 @@ void GameFlow::vopros() {
   ShowQuestion();
 }
 
-void GameFlow::PlayEffectDeferringFailure(std::string_view file, std::exception_ptr& failure) {
+void GameFlow::PlayEffectDeferringFailure(std::string_view file, std::vector<std::exception_ptr>& failures) {
   // A sound that cannot be opened must not derail the answer: its steps all run and the
   // failure is reported when the answer is done.
   try {
     view_.PlayEffect(std::string(file));
   } catch (...) {
-    if (!failure) failure = std::current_exception();
+    failures.push_back(std::current_exception());
   }
 }
 
 void GameFlow::ChooseAnswer(int k) {
   if (!state_.GameActive) return;
+  // Every failure of the answer reaches the player, in the order it happened: the sounds'
+  // after the answer's steps, together with the one of a step that ended the answer early.
+  std::vector<std::exception_ptr> failures;
+  try {
+    AnswerSteps(k, failures);
+  } catch (...) {
+    failures.push_back(std::current_exception());
+  }
+  FailureList::ThrowIfAny(std::move(failures));
+}
+
+void GameFlow::AnswerSteps(int k, std::vector<std::exception_ptr>& failures) {
   const ControlId button = AnswerButton(k);
   const auto& pictures = files::kAnswerVerdictPictures[k - 1];
-  std::exception_ptr effect_failure;
   if (state_.CorrectAnswer != k) {
     view_.SetMainText(Join({texts::kWrongPrefix, state_.GuaranteedText, texts::kWrongSuffix}));
-    if (state_.SoundOn) PlayEffectDeferringFailure(files::kWrongEffect, effect_failure);
+    if (state_.SoundOn) PlayEffectDeferringFailure(files::kWrongEffect, failures);
     view_.RefreshControl(ControlId::Label1);
     state_.ListFile.Close();
     state_.GameActive = false;
@@ -117,19 +129,18 @@ void GameFlow::ChooseAnswer(int k) {
     ++state_.CorrectCount;
     view_.SetMainText(Join({texts::kRightPrefix, std::to_string(state_.PrizeLadder[state_.CorrectCount]),
                             texts::kPointsSuffix}));
-    if (state_.SoundOn) PlayEffectDeferringFailure(files::kRightEffect, effect_failure);
+    if (state_.SoundOn) PlayEffectDeferringFailure(files::kRightEffect, failures);
     view_.RefreshControl(ControlId::Label1);
     if (state_.CorrectCount <= kQuestionsPerGame - 1) view_.MoveMarker(kMarkerStep);
     if (state_.CorrectCount == kQuestionsPerGame) {
       view_.SetMainText(std::string(texts::kWonEverything));
-      if (state_.SoundOn) PlayEffectDeferringFailure(files::kMillionEffect, effect_failure);
+      if (state_.SoundOn) PlayEffectDeferringFailure(files::kMillionEffect, failures);
       state_.GameActive = false;
     }
     vopros();
     view_.Delay(kAnswerPauseMs);
     view_.SetButtonPicture(button, std::string(pictures.after_pause));
   }
-  if (effect_failure) std::rethrow_exception(effect_failure);
 }
 
 void GameFlow::TakePoints() {

@@ -1,5 +1,8 @@
 #pragma once
 // The course of a game: start, questions, answers, the prize ladder and taking the points.
+#include <exception>
+#include <vector>
+
 #include "FileSystem.h"
 #include "GameState.h"
 #include "GameView.h"
@@ -24,7 +27,8 @@ class GameFlow {
   void TakePoints();
 
  private:
-  void PlayEffectDeferringFailure(std::string_view file, std::exception_ptr& failure);
+  void AnswerSteps(int k, std::vector<std::exception_ptr>& failures);
+  void PlayEffectDeferringFailure(std::string_view file, std::vector<std::exception_ptr>& failures);
 
   GameState& state_;
   GameView& view_;

@@ -27,17 +27,16 @@ bool QuestionListBuilder::BuildQuestionList() {
 void QuestionListBuilder::SampleBank(const std::string& bank, int blocks) {
   TextFile& file = state_.BankFile;
   file.OpenRead(fs_, bank);
-  const std::int64_t size = BlockSize(file.CountRemainingLines(), blocks);
-  file.Close();
-  file.OpenRead(fs_, bank);
+  // One pass counts the lines and remembers where some of them start; then only the drawn
+  // lines are read. Lines that are not drawn are never stored, whatever their length: a bank
+  // of any size is drawn in a few megabytes and at about the speed it can be read.
+  LineMarks marks;
+  const std::int64_t size = BlockSize(file.CountRemainingLines(&marks), blocks);
   for (int block = 0; block < blocks; ++block) {
     const std::int64_t pick = random_.Draw(size) + 1;
     if (size > 0) {
-      // Lines that are not kept are passed over without being stored: a bank of any size
-      // is drawn in a few megabytes.
-      file.SkipLines(pick - 1);
+      file.GoToLine(marks, block * size + pick - 1);
       file.ReadLine(state_.PickedLine);
-      file.SkipLines(size - pick);
     }
     state_.ListFile.WriteLine(state_.PickedLine);
   }

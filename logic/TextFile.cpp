@@ -7,10 +7,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kv {
 namespace {
 
+// A small file fits the first buffer; a large one soon reads in the large size.
+constexpr std::size_t kFirstBufferBytes = 4 * 1024;
 constexpr std::size_t kBufferBytes = 128 * 1024;
 constexpr char kEndOfFileByte = 26;
 
@@ -37,6 +42,87 @@ std::size_t ForEachNewline(const char* p, std::size_t n, F&& f) {
   return n;
 }
 
+// The count of one buffer: LFs before the first byte 26, and the line starts marks wants.
+struct CountState {
+  std::int64_t lines;       // lines ended so far in the file
+  std::int64_t want;        // the next line whose start marks wants (never, without marks)
+  LineMarks* marks;
+  std::uint64_t base;       // the file offset of p[0]
+};
+
+// The LFs of one 64-byte block at i, given as a bit mask. Usually one popcount; the bits are
+// walked only when a wanted line start lies in the block.
+inline __attribute__((always_inline)) void TakeNewlines(CountState& s, std::uint64_t lf, std::size_t i) {
+  const int k = __builtin_popcountll(lf);
+  if (s.lines + k < s.want) {
+    s.lines += k;
+    return;
+  }
+  while (lf != 0) {
+    const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(lf));
+    if (++s.lines == s.want) {
+      s.marks->Add(s.lines, s.base + at + 1);
+      s.want = s.marks->next_line();
+    }
+    lf &= lf - 1;
+  }
+}
+
+// Scalar rest of a buffer; returns where a byte 26 stopped it, or n.
+std::size_t CountTail(CountState& s, const char* p, std::size_t i, std::size_t n) {
+  for (; i < n; ++i) {
+    if (p[i] == kEndOfFileByte) return i;
+    if (p[i] == '\n') TakeNewlines(s, 1, i);
+  }
+  return n;
+}
+
+// Counts the LFs of p[0, n) that come before the first byte 26 and returns the bytes before
+// that byte (n when there is none): the line count and the search for the end-of-file byte in
+// one pass, as fast as the bytes come from the page cache.
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt"))) std::size_t CountAvx2(CountState& s, const char* p, std::size_t n) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i eof = _mm256_set1_epi8(kEndOfFileByte);
+  std::size_t i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    const __m256i any_eof = _mm256_or_si256(_mm256_cmpeq_epi8(a, eof), _mm256_cmpeq_epi8(b, eof));
+    if (!_mm256_testz_si256(any_eof, any_eof)) break;  // the rest, up to the byte 26, one by one
+    const std::uint64_t lo = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
+    const std::uint64_t hi = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
+    TakeNewlines(s, lo | hi << 32, i);
+  }
+  return CountTail(s, p, i, n);
+}
+#endif
+
+std::size_t CountPortable(CountState& s, const char* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i eof = _mm_set1_epi8(kEndOfFileByte);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, eof)) != 0) break;
+    TakeNewlines(s, static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, lf))), i);
+  }
+#endif
+  return CountTail(s, p, i, n);
+}
+
+using CountFn = std::size_t (*)(CountState&, const char*, std::size_t);
+
+CountFn PickCount() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return CountAvx2;
+#endif
+  return CountPortable;
+}
+
+const CountFn kCount = PickCount();
+
 // Appends p[0, n) to out without its CR bytes: a CR before LF belongs to the line end and a
 // lone CR is dropped.
 void AppendWithoutCr(std::string& out, const char* p, std::size_t n) {
@@ -56,8 +142,8 @@ void TextFile::OpenRead(FileSystem& fs, const std::string& name) {
   Abandon();
   name_ = name;
   reader_ = fs.OpenRead(name);
-  buf_.resize(kBufferBytes);
   pos_ = end_ = 0;
+  buf_offset_ = 0;
   at_eof_ = false;
   line_no_ = 0;
   mode_ = Mode::Reading;
@@ -94,21 +180,30 @@ void TextFile::RequireMode(Mode m) {
   throw IoError(name_, m == Mode::Reading ? "File not open for input" : "File not open for output");
 }
 
-void TextFile::ThrowTooLong() {
-  throw IoError(name_, "line " + std::to_string(line_no_ + 1) + " is longer than " +
+void TextFile::ThrowTooLong(std::int64_t line) {
+  throw IoError(name_, "line " + std::to_string(line) + " is longer than " +
                            std::to_string(kMaxLineBytes) + " bytes");
+}
+
+std::size_t TextFile::ReadMore() {
+  buf_offset_ += end_;
+  pos_ = end_ = 0;
+  if (capacity_ < kBufferBytes && (capacity_ == 0 || buf_offset_ >= capacity_)) {
+    // The file did not fit the buffer so far: it gets the large one. The old one holds only
+    // bytes already used, so nothing is copied.
+    capacity_ = capacity_ == 0 ? kFirstBufferBytes : kBufferBytes;
+    buf_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  }
+  end_ = reader_->Read(buf_.get(), capacity_);
+  if (end_ == 0) at_eof_ = true;
+  return end_;
 }
 
 bool TextFile::Fill() {
   if (at_eof_) return false;
-  pos_ = 0;
-  end_ = reader_->Read(buf_.data(), buf_.size());
-  if (end_ == 0) {
-    at_eof_ = true;
-    return false;
-  }
-  if (const void* eof = std::memchr(buf_.data(), kEndOfFileByte, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(eof) - buf_.data());
+  if (ReadMore() == 0) return false;
+  if (const void* eof = std::memchr(buf_.get(), kEndOfFileByte, end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(eof) - buf_.get());
     at_eof_ = true;  // nothing after byte 26 is ever read
   }
   return end_ > 0;
@@ -120,42 +215,52 @@ bool TextFile::Eof() {
 }
 
 void TextFile::ReadLine(std::string& line) {
+  if (!TryReadLine(line)) ThrowTooLong(line_no_);
+}
+
+bool TextFile::TryReadLine(std::string& line) {
   RequireMode(Mode::Reading);
   line.clear();
-  if (pos_ == end_ && !Fill()) return;
+  if (pos_ == end_ && !Fill()) return true;
   // The limit counts the bytes before the line end; the CR of a CR LF end is not the line's.
+  // Past the limit nothing more is kept: the rest of the line is only passed over.
   std::size_t raw = 0;
   bool last_cr = false;
+  bool too_long = false;
   for (;;) {
-    const char* p = buf_.data() + pos_;
+    const char* p = buf_.get() + pos_;
     std::size_t n = end_ - pos_;
     const void* lf = std::memchr(p, '\n', n);
     std::size_t seg = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
     raw += seg;
     if (seg > 0) last_cr = p[seg - 1] == '\r';
-    if (raw > kMaxLineBytes + 1) ThrowTooLong();
-    AppendWithoutCr(line, p, seg);
+    if (raw > kMaxLineBytes + 1) too_long = true;
+    if (!too_long) AppendWithoutCr(line, p, seg);
     pos_ += seg;
     if (lf) {
       ++pos_;
-      if (raw - (last_cr ? 1 : 0) > kMaxLineBytes) ThrowTooLong();
       break;
     }
     if (!Fill()) {
-      if (raw > kMaxLineBytes) ThrowTooLong();
+      last_cr = false;  // a CR at the very end is dropped, but still counts as the line's
       break;
     }
   }
   ++line_no_;
+  if (too_long || raw - (last_cr ? 1 : 0) > kMaxLineBytes) {
+    line.clear();
+    return false;
+  }
+  return true;
 }
 
 void TextFile::SkipLine() {
   RequireMode(Mode::Reading);
   if (pos_ == end_ && !Fill()) return;
   for (;;) {
-    const void* lf = std::memchr(buf_.data() + pos_, '\n', end_ - pos_);
+    const void* lf = std::memchr(buf_.get() + pos_, '\n', end_ - pos_);
     if (lf) {
-      pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.data()) + 1;
+      pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.get()) + 1;
       break;
     }
     pos_ = end_;
@@ -164,35 +269,52 @@ void TextFile::SkipLine() {
   ++line_no_;
 }
 
-std::int64_t TextFile::CountRemainingLines() {
+std::int64_t TextFile::CountRemainingLines(LineMarks* marks) {
   RequireMode(Mode::Reading);
-  std::int64_t count = 0;
-  std::size_t open_line = 0;  // bytes of a line not yet ended
-  bool prev_chunk_ends_cr = false;
-  while (pos_ < end_ || Fill()) {
-    const char* p = buf_.data() + pos_;
-    std::size_t n = end_ - pos_;
-    std::size_t line_start = 0;
-    ForEachNewline(p, n, [&](std::size_t at) {
-      const bool cr = at > 0 ? p[at - 1] == '\r' : prev_chunk_ends_cr;
-      if (open_line + (at - line_start) - (cr ? 1 : 0) > kMaxLineBytes) ThrowTooLong();
-      ++count;
-      ++line_no_;
-      open_line = 0;
-      line_start = at + 1;
-      return false;
-    });
-    open_line += n - line_start;
-    prev_chunk_ends_cr = p[n - 1] == '\r';
-    if (open_line > kMaxLineBytes + 1) ThrowTooLong();
+  CountState s{line_no_, INT64_MAX, marks, buf_offset_};
+  if (marks) {
+    marks->Reset(line_no_, buf_offset_ + pos_);
+    s.want = marks->next_line();
+  }
+  const std::int64_t first = line_no_;
+  // The buffer left by earlier reads has had its byte 26 cut off already; what this pass reads
+  // itself is searched for byte 26 in the same scan that counts.
+  bool open_line = false;  // bytes of a last line without a line end
+  if (pos_ < end_) {
+    s.base = buf_offset_ + pos_;
+    kCount(s, buf_.get() + pos_, end_ - pos_);
+    open_line = buf_[end_ - 1] != '\n';
     pos_ = end_;
   }
-  if (open_line > 0) {  // a last line without a line end is still a line
-    if (open_line > kMaxLineBytes) ThrowTooLong();
-    ++count;
-    ++line_no_;
+  while (!at_eof_) {
+    const std::size_t n = ReadMore();
+    if (n == 0) break;
+    s.base = buf_offset_;
+    const std::size_t used = kCount(s, buf_.get(), n);
+    if (used < n) {  // a byte 26: the file ends there
+      end_ = used;
+      at_eof_ = true;
+      if (used > 0) open_line = buf_[used - 1] != '\n';
+      break;
+    }
+    open_line = buf_[n - 1] != '\n';
   }
-  return count;
+  pos_ = end_;
+  line_no_ = s.lines + (open_line ? 1 : 0);  // a last line without a line end is still a line
+  return line_no_ - first;
+}
+
+void TextFile::GoToLine(const LineMarks& marks, std::int64_t line) {
+  RequireMode(Mode::Reading);
+  if (line < line_no_ || line - line_no_ > marks.spacing()) {
+    const LineMarks::Mark m = marks.Before(line);
+    reader_->Seek(m.offset);
+    buf_offset_ = m.offset;
+    pos_ = end_ = 0;
+    at_eof_ = false;
+    line_no_ = m.line;
+  }
+  SkipLines(line - line_no_);
 }
 
 void TextFile::SkipLines(std::int64_t lines) {
@@ -206,7 +328,7 @@ void TextFile::SkipLines(std::int64_t lines) {
       }
       return;
     }
-    const char* p = buf_.data() + pos_;
+    const char* p = buf_.get() + pos_;
     std::size_t n = end_ - pos_;
     std::size_t line_start = 0;
     std::size_t used = ForEachNewline(p, n, [&](std::size_t at) {

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, only when some are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev mold
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev
   fonts-liberation fontconfig
   fonts-urw-base35

@@ -12,6 +12,10 @@ for target in build-fuzz/fuzz/fuzz_*; do
   corpus=build-fuzz/corpus/$name
   mkdir -p "$corpus"
   if [ -d "fuzz/seeds/$name" ]; then cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true; fi
+  # The question lines take inputs past the line limit (65536 bytes), so that its seed with an
+  # over-long line is fuzzed whole.
+  max_len=65536
+  [ "$name" = fuzz_question_lines ] && max_len=$((3 * 65536))
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+  "$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
 done

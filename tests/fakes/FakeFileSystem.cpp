@@ -20,6 +20,7 @@ class StringReader : public ByteReader {
     pos_ += take;
     return take;
   }
+  void Seek(std::uint64_t offset) override { pos_ = std::min<std::uint64_t>(offset, data_.size()); }
 
  private:
   std::string data_;
@@ -60,6 +61,7 @@ std::unique_ptr<ByteReader> FakeFileSystem::OpenRead(const std::string& name) {
 
 std::unique_ptr<ByteWriter> FakeFileSystem::Create(const std::string& name) {
   if (uncreatable.count(name)) throw IoError(name, "Access denied");
+  if (files.count(name)) throw IoError(name, "File exists");
   files[name].clear();
   return std::make_unique<StringWriter>(*this, name);
 }

@@ -31,4 +31,11 @@ inline std::string NumberedBank(const std::string& prefix, int n) {
   return Bank(lines);
 }
 
+// "<question>?*n*" and four answers with the right one, 0 to 3 for A to D, marked: plain text.
+inline std::string QuestionMarking(const std::string& question, int right) {
+  std::string line = question + "?*n*";
+  for (int k = 0; k < 4; ++k) line += (k == right ? "#" : "") + std::string("abcd").substr(static_cast<std::size_t>(k), 1) + "*";
+  return line;
+}
+
 }  // namespace kv::testing

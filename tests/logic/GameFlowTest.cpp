@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "FailureList.h"
 #include "IoError.h"
 
 namespace kv {
@@ -242,6 +243,57 @@ TEST_F(GameTest, AMissingPictureEndsTheAnswerAtThatStep) {
   EXPECT_THROW(flow.ChooseAnswer(RightAnswer(1)), IoError);
   EXPECT_EQ(state.CorrectCount, 0);
   EXPECT_TRUE(view.calls.empty());
+}
+
+// Every failure of an answer reaches the player, in the order it happened, after the steps that
+// run: a failed sound does not stop the answer, a failed picture ends it where it fails.
+TEST_F(GameTest, EveryFailureOfAnAnswerIsReportedInTheOrderItHappened) {
+  struct Case {
+    const char* name;
+    int right_before;     // right answers before the one chosen
+    bool right;           // the chosen answer is the right one
+    std::string failing;  // calls containing one of these fail, '|' between them
+    std::vector<std::string> reported;
+    std::string last_call;
+  };
+  const Case cases[] = {
+      {"wrong answer: its sound, then its picture", 0, false, "fol.wav|3.jpg",
+       {"fol.wav: File not found", "images\\vara3.jpg: File not found"}, "RefreshControl(Label1)"},
+      {"the last right answer: both its sounds", 14, true, "vin.wav|million.wav",
+       {"vin.wav: File not found", "million.wav: File not found"}, "SetButtonPicture(Image14, images\\varb.jpg)"},
+      {"right answer: its sound, then the picture after the pause", 0, true, "vin.wav|vard.jpg",
+       {"vin.wav: File not found", "images\\vard.jpg: File not found"}, "Delay(2000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRight(c.right_before);
+    view.Take();
+    view.fail_on = [&](const std::string& call) {
+      std::size_t start = 0;
+      while (start <= c.failing.size()) {
+        const std::size_t bar = std::min(c.failing.find('|', start), c.failing.size());
+        const std::string part = c.failing.substr(start, bar - start);
+        if (call.find(part) != std::string::npos) {
+          const std::size_t open = call.find(", ") != std::string::npos ? call.find(", ") + 2 : call.find('(') + 1;
+          throw IoError(call.substr(open, call.size() - open - 1), "File not found");
+        }
+        start = bar + 1;
+      }
+    };
+    const int n = c.right_before + 1;
+    try {
+      flow.ChooseAnswer(c.right ? RightAnswer(n) : WrongAnswer(n));
+      ADD_FAILURE() << "nothing reported";
+    } catch (const FailureList& list) {
+      std::vector<std::string> texts;
+      for (const auto& f : list.failures()) texts.push_back(FailureList::TextOf(f));
+      EXPECT_EQ(texts, c.reported);
+    }
+    const Calls calls = view.Take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), c.last_call);
+    view.fail_on = nullptr;
+  }
 }
 
 TEST_F(GameTest, AnEmptyListLineShowsThePreviousQuestionAgain) {

@@ -6,6 +6,7 @@
 #include "FakeFileSystem.h"
 #include "FakeRandom.h"
 #include "IoError.h"
+#include "TextFile.h"
 
 namespace kv {
 namespace {
@@ -147,6 +148,58 @@ TEST(QuestionListBuilder, AMissingBankFailsWithItsName) {
     EXPECT_STREQ(e.what(), "bank.txt: File not found");
   }
   EXPECT_EQ(fs.files["spisok.txt"].size(), 5u * (Stored("f1*note*#right1*b*c*d*").size() + 2));
+}
+
+// Lines of any length may sit in a bank: those the draw passes over are never read into memory
+// and do not matter; a drawn one is refused with its line number.
+TEST(QuestionListBuilder, OnlyADrawnLineIsHeldToTheLineLimit) {
+  const std::string huge(kMaxLineBytes + 1, 'h');
+  std::string second;
+  for (int i = 1; i <= 21; ++i) second += (i == 3 || i == 21 ? huge : Stored("s" + std::to_string(i) + "*")) + "\r\n";
+  struct Case {
+    std::deque<std::int64_t> draws;  // of bank.txt, blocks of 2 lines
+    std::string error;
+  };
+  for (const Case& c : {Case{{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, ""},
+                        Case{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "bank.txt: line 3 is longer than 65536 bytes"}}) {
+    FakeFileSystem fs;
+    fs.files["bank0.txt"] = NumberedBank("f", 5);
+    fs.files["bank.txt"] = second;
+    FakeRandom random;
+    random.script = {0, 0, 0, 0, 0};
+    random.script.insert(random.script.end(), c.draws.begin(), c.draws.end());
+    GameState s;
+    try {
+      ASSERT_TRUE(QuestionListBuilder(s, fs, random).BuildQuestionList());
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(ListAsLineNames(fs), (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5", "s1", "s4", "s5", "s7",
+                                                                "s9", "s11", "s13", "s15", "s17", "s19"}));
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
+}
+
+// A bank with far more lines than the builder keeps marks for: each drawn line is still exactly
+// the one its block and draw name.
+TEST(QuestionListBuilder, DrawsTheRightLinesFromALargeBank) {
+  constexpr int kLines = 100000;  // blocks of 10000 lines
+  FakeFileSystem fs;
+  fs.files["bank0.txt"] = NumberedBank("f", 5);
+  fs.files["bank.txt"] = NumberedBank("s", kLines);
+  FakeRandom random;
+  const std::vector<std::int64_t> draws = {9999, 0, 4097, 1, 8191, 8192, 5000, 2, 9998, 4095};
+  random.script = {0, 0, 0, 0, 0};
+  random.script.insert(random.script.end(), draws.begin(), draws.end());
+  GameState s;
+  ASSERT_TRUE(QuestionListBuilder(s, fs, random).BuildQuestionList());
+  std::string line;
+  for (int i = 0; i < 5; ++i) s.ListFile.ReadLine(line);
+  for (std::size_t block = 0; block < draws.size(); ++block) {
+    const std::int64_t n = static_cast<std::int64_t>(block) * 10000 + draws[block] + 1;
+    s.ListFile.ReadLine(line);
+    EXPECT_EQ(line.rfind(Stored("s" + std::to_string(n) + "*"), 0), 0u) << "block " << block + 1;
+  }
 }
 
 }  // namespace

@@ -152,11 +152,15 @@ TEST(TextFile, EveryFailureNamesTheFileAndTheReason) {
          f.ReadLine(l);
        },
        "spisok.txt: File not open for input"},
-      {"over-long line",
+      {"over-long line after a counted file",
        [](FakeFileSystem& fs, TextFile& f) {
          fs.files["bank.txt"] = "ok\n" + std::string(kMaxLineBytes + 1, 'x') + "\n";
          f.OpenRead(fs, "bank.txt");
-         f.CountRemainingLines();
+         LineMarks marks;
+         f.CountRemainingLines(&marks);
+         f.GoToLine(marks, 1);
+         std::string l;
+         f.ReadLine(l);
        },
        "bank.txt: line 2 is longer than 65536 bytes"},
       {"over-long line read",
@@ -193,6 +197,77 @@ TEST(TextFile, ALineOfExactlyTheLimitIsReadWhateverItsLineEnd) {
       counter.OpenRead(fs, "f.txt");
       EXPECT_NO_THROW(counter.CountRemainingLines());
     }
+  }
+}
+
+// Banks may hold lines of any length: only reading one is refused. Counting and skipping pass
+// over them, and TryReadLine passes over one without keeping it.
+TEST(TextFile, LinesOfAnyLengthAreCountedAndPassedOverWithoutBeingKept) {
+  const std::string huge(3 * kMaxLineBytes + 7, 'h');
+  FakeFileSystem fs;
+  fs.files["f.txt"] = "a\r\n" + huge + "\r\nb\n" + huge;
+  for (std::size_t chunk : {std::size_t{1000}, SIZE_MAX}) {
+    fs.read_chunk = chunk;
+    TextFile f;
+    f.OpenRead(fs, "f.txt");
+    EXPECT_EQ(f.CountRemainingLines(), 4);
+
+    f.OpenRead(fs, "f.txt");
+    std::string line;
+    f.ReadLine(line);
+    line = "stale";
+    EXPECT_FALSE(f.TryReadLine(line));
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(f.line_number(), 2);
+    f.ReadLine(line);
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(f.TryReadLine(line));
+    EXPECT_TRUE(f.Eof());
+
+    f.OpenRead(fs, "f.txt");
+    f.SkipLines(2);
+    f.ReadLine(line);
+    EXPECT_EQ(line, "b");
+  }
+}
+
+// A file with more lines than marks can be kept, so the marks thin out; every line is reached
+// in any order, lines past the end read as empty, and a byte 26 still ends the file.
+TEST(TextFile, GoToLineReachesAnyCountedLineLikeReadingFromTheTop) {
+  constexpr int kLines = 3 * static_cast<int>(LineMarks::kMaxMarks) + 5;
+  std::string bytes;
+  for (int i = 0; i < kLines; ++i) bytes += "n" + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+  const std::string after_eof = "\x1A" "n" + std::to_string(kLines) + "\n";
+  for (std::size_t chunk : {std::size_t{7}, SIZE_MAX}) {
+    FakeFileSystem fs;
+    fs.files["f.txt"] = bytes + after_eof;
+    fs.read_chunk = chunk;
+    TextFile f;
+    f.OpenRead(fs, "f.txt");
+    LineMarks marks;
+    ASSERT_EQ(f.CountRemainingLines(&marks), kLines) << "reads of " << chunk;
+    EXPECT_GT(marks.spacing(), 1);
+    for (int target : {kLines - 1, 0, 1, 4095, 4096, 4097, 9000, 9001, 2, kLines, kLines + 40, 12000}) {
+      f.GoToLine(marks, target);
+      std::string line = "stale";
+      f.ReadLine(line);
+      EXPECT_EQ(line, target < kLines ? "n" + std::to_string(target) : "") << target << ", reads of " << chunk;
+    }
+  }
+}
+
+// The count looks for byte 26 in the same scan as the line ends, many bytes at a time: every
+// place of that byte, and every line end near it, counts as reading would.
+TEST(TextFile, CountingAgreesWithReadingWhereverByte26Falls) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += std::string(static_cast<std::size_t>(i % 5), 'x') + (i % 3 ? "\n" : "\r\n");
+  for (std::size_t at = 0; at <= lines.size(); ++at) {
+    FakeFileSystem fs;
+    fs.files["f.txt"] = lines.substr(0, at) + "\x1A" + lines.substr(at);
+    const auto read = ReadAll(fs);
+    TextFile counter;
+    counter.OpenRead(fs, "f.txt");
+    EXPECT_EQ(counter.CountRemainingLines(), static_cast<std::int64_t>(read.size())) << "byte 26 at " << at;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "FakeFileSystem.h"
 #include "FakeMediaPlayer.h"
 #include "FakeRandom.h"
+#include "IoError.h"
 #include "GameFixture.h"
 #include "JpegDecoder.h"
 #include "MainWindowLayout.h"
@@ -179,6 +180,24 @@ TEST_F(MainWindowTest, ACaptionMovesWithThePressAndActsAsItsPicture) {
   Release(caption);
   EXPECT_EQ(form_->Caption(2).Bounds().topLeft(), layout::kLabel3.topLeft());
   EXPECT_TRUE(Shows(ControlId::Image14, "varb1.jpg"));
+}
+
+// A wrong answer whose sound and picture both fail: two boxes, the sound's first, as they happened.
+TEST_F(MainWindowTest, AWrongAnswerWhoseSoundAndPictureFailReportsBothInOrder) {
+  Click(Centre(layout::kImage3));
+  const int wrong = testing::WrongAnswer(1);
+  const std::string picture = wrong == 2 ? "vara3.jpg" : std::string("var") + "abcd"[wrong - 1] + "3.jpg";
+  fs::rename(dir_ / "images" / picture, dir_ / picture);
+  effects_->fail_on = [this](const std::string& call) {
+    if (call == "Open" && effects_->FileName() == "fol.wav") throw IoError("fol.wav", "File not found");
+  };
+  errors_.boxes.clear();
+  Click(Centre(std::array{layout::kImage13, layout::kImage14, layout::kImage15, layout::kImage16}[wrong - 1]));
+  ASSERT_EQ(errors_.boxes.size(), 2u);
+  EXPECT_EQ(errors_.boxes[0].text, QStringLiteral("fol.wav: File not found."));
+  EXPECT_EQ(errors_.boxes[1].text, QString::fromStdString((dir_ / "images" / picture).string() + ": File not found."));
+  EXPECT_FALSE(form_->State().GameActive);
+  EXPECT_TRUE(form_->isVisible());
 }
 
 TEST_F(MainWindowTest, ALeftPressHeldOffTheButtonStillChoosesThatAnswer) {

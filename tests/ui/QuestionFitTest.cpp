@@ -10,6 +10,7 @@
 #include "MainWindowTexts.h"
 #include "QuestionLine.h"
 #include "TestApp.h"
+#include "TextFile.h"
 
 namespace kv::ui {
 namespace {
@@ -50,8 +51,13 @@ TEST(ShippedQuestions, FitTheMainTextAndTheAnswerCaptions) {
   answer.SetFont({texts::kMainFont, layout::kCaptionPixels, true, false, false});
   answer.SetAutoSize(layout::kLabel2.width());
 
-  int checked = 0;
+  std::int64_t checked = 0;
+  std::int64_t bank_lines = 0;
   for (const std::string bank : {"bank0.txt", "bank.txt"}) {
+    DiskFileSystem disk;
+    TextFile counter;
+    counter.OpenRead(disk, std::string(KV_GAME_DIR) + "/" + bank);
+    bank_lines += counter.CountRemainingLines();
     for (const Shipped& q : ReadShippedBank(bank)) {
       question.SetText(q.question);
       // A line that crosses the bottom edge shows only its upper part: every line must end inside.
@@ -67,7 +73,9 @@ TEST(ShippedQuestions, FitTheMainTextAndTheAnswerCaptions) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 400);
+  // Every line of both banks, however many they hold.
+  EXPECT_GT(bank_lines, 0);
+  EXPECT_EQ(checked, bank_lines);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "FailureList.h"
 #include "Form.h"
+#include "IoError.h"
 #include "LabelControl.h"
 #include "PictureControl.h"
 #include "TestApp.h"
@@ -192,6 +194,22 @@ TEST(FormMouse, ReportsAHandlersErrorWithAFullStopRuleAndGoesOn) {
     // The hold still began, and everything after the failed step went on as usual.
     EXPECT_EQ(rig.log, (std::vector<std::string>{"A enter", "before", "A up L", "A leave", "B enter"}));
   }
+}
+
+// One handler that failed more than once: a box for each failure, in the order they happened,
+// each worded as it would be alone.
+TEST(FormMouse, ReportsEachFailureOfAHandlerInItsOwnBoxInOrder) {
+  test::RecordingReporter reporter;
+  Rig rig;
+  rig.a.OnMouseDown = [&](Qt::MouseButton) {
+    throw FailureList({std::make_exception_ptr(IoError("fol.wav", "File not found")),
+                       std::make_exception_ptr(IoError("/g/images/vara3.jpg", "not a regular file"))});
+  };
+  Play(rig, {M(10, 10), P(L, 10, 10), R(L, 10, 10)});
+  ASSERT_EQ(reporter.boxes.size(), 2u);
+  EXPECT_EQ(reporter.boxes[0].text.toStdString(), "fol.wav: File not found.");
+  EXPECT_EQ(reporter.boxes[1].text.toStdString(), "/g/images/vara3.jpg: not a regular file.");
+  EXPECT_EQ(reporter.boxes[1].caption, TestApp().Title());
 }
 
 TEST(FormMouse, MovesTheWindowByHandWhenNoWindowManagerDoesIt) {

@@ -13,6 +13,7 @@
 #include "IoError.h"
 #include "QuestionLine.h"
 #include "QuestionListBuilder.h"
+#include "TextFile.h"
 
 namespace kv::tool {
 namespace {
@@ -66,6 +67,9 @@ int Encode(std::istream& in, std::ostream& out, std::ostream& err) {
       failed = true;
       continue;
     }
+    if (enc->size() > kMaxLineBytes)
+      err << "warning: line " << n << ": longer than " << kMaxLineBytes
+          << " bytes: a game that draws it stops with an error\n";
     stored.push_back(std::move(*enc));
   }
   if (failed) {
@@ -103,7 +107,13 @@ int Check(FileSystem& fs, const std::string& name, int blocks, std::ostream& out
     return 1;
   }
   out << name << ": " << r.lines << " lines, " << r.blocks << " blocks of " << r.block_size << " lines\n";
+  for (std::size_t b = 0; b < r.right_letters.size(); ++b) {
+    const auto& c = r.right_letters[b];
+    out << "block " << b + 1 << " right answers: A " << c[0] << ", B " << c[1] << ", C " << c[2] << ", D " << c[3]
+        << "\n";
+  }
   for (const auto& note : r.notes) out << "note: " << note << "\n";
+  for (const auto& w : r.warnings) out << "warning: " << w << "\n";
   for (const auto& p : r.problems) out << "problem: " << p << "\n";
   out << (r.problems.empty() ? "ok" : std::to_string(r.problems.size()) + " problems") << "\n";
   return r.problems.empty() ? 0 : 1;

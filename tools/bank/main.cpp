@@ -33,6 +33,8 @@ class StdinOrDisk : public kv::DiskFileSystem {
           if (errno != EINTR) throw kv::IoError("-", kv::ReasonForErrno(errno));
         }
       }
+      // Only decode reads standard input, and it reads straight through.
+      void Seek(std::uint64_t) override { throw kv::IoError("-", "cannot seek in standard input"); }
     };
     return std::make_unique<StdinReader>();
   }

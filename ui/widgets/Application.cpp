@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "FailureList.h"
 #include "Form.h"
 #include "MessageBoxErrorReporter.h"
 
@@ -54,6 +55,10 @@ void Application::Guard(const std::function<void()>& handler) {
   if (!handler) return;
   try {
     handler();
+  } catch (const FailureList& failures) {
+    // One box for each failure, in the order they happened: each reads as it would alone,
+    // the same text the player gets when only that file is wrong.
+    for (const auto& failure : failures.failures()) ReportError(FailureList::TextOf(failure));
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {

@@ -47,7 +47,8 @@ class Application {
   std::function<void()> OnMinimize;
   std::function<void()> OnRestore;
 
-  // Runs a handler; a std::exception it throws goes to ReportError.
+  // Runs a handler; a std::exception it throws goes to ReportError, each failure of a
+  // FailureList to its own, in order.
   void Guard(const std::function<void()>& handler);
 
   QApplication& QtApp() const { return *qt_; }
