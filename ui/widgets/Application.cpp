@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "Form.h"
 #include "MessageBoxErrorReporter.h"
@@ -72,13 +73,30 @@ void Application::RegisterForm(Form& form) {
   if (forms_.size() == 1 && !title_.isEmpty()) form.setWindowTitle(title_);
 }
 
-void Application::UnregisterForm(Form& form) { std::erase(forms_, &form); }
+void Application::UnregisterForm(Form& form) {
+  std::erase(forms_, &form);
+  std::erase(hiddenWithMain_, &form);
+}
 
 void Application::MainFormClosed() { qt_->quit(); }
 
 void Application::MainFormMinimized(bool minimized) {
   if (minimized == minimized_) return;
   minimized_ = minimized;
+  // The panels are windows of their own, so that the main window can come in front of them:
+  // the window manager would leave them on screen, so they go and come back here. A window the
+  // main form owns (the popup) goes and comes back with it by the window manager's own rule;
+  // hidden by us while iconified, it kept openbox from restoring the main window.
+  if (minimized) {
+    hiddenWithMain_.clear();
+    for (Form* form : forms_)
+      if (form != MainForm() && form->parentWidget() == nullptr && form->isVisible()) {
+        hiddenWithMain_.push_back(form);
+        form->hide();
+      }
+  } else {
+    for (Form* form : std::exchange(hiddenWithMain_, {})) form->show();
+  }
   Guard(minimized ? OnMinimize : OnRestore);
 }
 

@@ -39,7 +39,8 @@ class Application {
   // Shows the main form (its OnShow runs before its first paint) and runs the event loop
   // until the main form closes. Returns the loop's exit code.
   int Run();
-  // Minimises the main form; the secondary forms go and come back with it.
+  // Minimises the main form. The secondary forms that are shown go with it and each comes back
+  // when the main form is restored.
   void Minimize();
   bool Minimized() const { return minimized_; }
 
@@ -65,6 +66,8 @@ class Application {
   QString title_;
   std::vector<Form*> forms_;
   bool minimized_ = false;
+  // The secondary forms hidden because the main form was minimised.
+  std::vector<Form*> hiddenWithMain_;
 };
 
 }  // namespace kv::ui

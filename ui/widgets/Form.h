@@ -20,12 +20,15 @@ struct FormStyle {
   int frameWidth = 0;            // a frame of this many pixels around the client area
   QColor frameColor = QColor(240, 240, 240);
   QColor color = QColor(240, 240, 240);  // beneath the controls
+  // A secondary form that stays above the main form, and above every other program while the
+  // game is active (the popup). Other secondary forms are ordinary windows (the panels).
   bool stayOnTop = false;
 };
 
 // A borderless window of fixed client size, centred on the screen when first shown. The first
-// form of the application is the main form; the others are tool windows of it, so they minimise
-// and come back with it. The form owns its controls, paints them in creation order in one pass
+// form of the application is the main form; the others are secondary windows that the
+// application hides when the main form is minimised and shows again when it is restored, kept
+// out of the task bar where the platform allows. The form owns its controls, paints them in creation order in one pass
 // and dispatches the mouse to them itself:
 // - the control under the pointer is the topmost visible one containing it;
 // - enter/leave when that control changes (leave first, in the same move);
@@ -94,6 +97,7 @@ class Form : public QWidget, private ControlHost {
   void Call(Control* control, Control::Handler Control::*slot);
   void CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button);
   void UpdateCursor();
+  void KeepAboveOtherPrograms(bool above);
 
   Application& app_;
   QSize clientSize_;
