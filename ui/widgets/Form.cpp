@@ -207,7 +207,11 @@ void Form::CallButton(Control* control, Control::ButtonHandler Control::*slot, Q
 }
 
 void Form::UpdateCursor() {
-  setCursor(hovered_ && hovered_->HandCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  // Told to the X server only when it changes: a hover must not cost a request for nothing.
+  const Qt::CursorShape shape = hovered_ && hovered_->HandCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  if (shape == cursorShape_) return;
+  cursorShape_ = shape;
+  setCursor(shape);
 }
 
 void Form::TrackPointer(QPoint clientPos) {

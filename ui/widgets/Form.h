@@ -117,6 +117,7 @@ class Form : public QWidget, private ControlHost {
   Qt::MouseButton lastPressButton_ = Qt::NoButton;
   QPoint lastPressGlobal_;
   bool leftDown_ = false;
+  Qt::CursorShape cursorShape_ = Qt::ArrowCursor;
 };
 
 }  // namespace kv::ui
