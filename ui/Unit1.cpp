@@ -25,6 +25,14 @@ int AnswerOf(ControlId id) {
   return k >= 1 && k <= 4 ? k : 0;
 }
 
+// "images\vara1.jpg" names the file vara1.jpg in the folder images of the working directory;
+// the full path is what an error box shows.
+std::string PicturePath(std::string_view name) {
+  std::string relative(name);
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  return std::filesystem::absolute(relative).lexically_normal().string();
+}
 
 QByteArray Stored(StoredPicture picture) {
   std::string_view bytes = resources::StoredPictureJpeg(picture);
@@ -51,7 +59,6 @@ const QString kNoHint;
 
 TForm1::TForm1(Application& app, MainWindowServices services)
     : Form(app, layout::kClientSize),
-      workingDir_(std::filesystem::current_path()),
       services_(std::move(services)),
       flow_(state_, *this, *services_.files, *services_.random),
       lifelines_(state_, *this, *services_.random),
@@ -268,20 +275,16 @@ void TForm1::SetMainText(const std::string& text) { Label1->SetText(FromGameText
 void TForm1::SetHeaderText(const std::string& text) { Label6->SetText(FromGameText(text)); }
 void TForm1::SetAnswerText(int k, const std::string& text) { captions_[k - 1]->SetText(FromGameText(text)); }
 
-// "images\vara1.jpg" names the file vara1.jpg in the folder images of the working directory;
-// the full path is what an error box shows. The game never changes its working directory, so
-// each name's path is worked out once; the file itself is read and decoded at every load.
-const std::string& TForm1::PicturePath(const std::string& name) {
+// The game never changes its working directory, so each name's full path is worked out once;
+// the file itself is still read and decoded at every load.
+const std::string& TForm1::FullPicturePath(const std::string& name) {
   auto known = picturePaths_.find(name);
-  if (known != picturePaths_.end()) return known->second;
-  std::string relative(name);
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  return picturePaths_.emplace(name, (workingDir_ / relative).lexically_normal().string()).first->second;
+  if (known == picturePaths_.end()) known = picturePaths_.emplace(name, PicturePath(name)).first;
+  return known->second;
 }
 
 void TForm1::SetButtonPicture(ControlId button, const std::string& file) {
-  Picture(button).LoadFromFile(PicturePath(file));
+  Picture(button).LoadFromFile(FullPicturePath(file));
 }
 
 void TForm1::MoveMarker(int dy) { Shape1->SetPos(Shape1->Left(), Shape1->Top() + dy); }

@@ -3,7 +3,6 @@
 // the two media players, carries out the logic's GameView operations on its controls and wires
 // the mouse to the logic; the controls themselves know no rules.
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,9 +125,8 @@ class TForm1 : public Form, public GameView {
   void ButtonRelease(ControlId button);
   void ReleaseAction(ControlId button);
   void MoveCaption(ControlId button, bool pressed);
-  const std::string& PicturePath(const std::string& name);
+  const std::string& FullPicturePath(const std::string& name);
 
-  std::filesystem::path workingDir_;
   std::map<std::string, std::string> picturePaths_;  // picture name -> full path
   GameState state_;
   MainWindowServices services_;

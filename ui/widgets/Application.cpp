@@ -80,9 +80,7 @@ void Application::UnregisterForm(Form& form) {
 
 void Application::MainFormClosed() { qt_->quit(); }
 
-void Application::MainFormMinimized(bool minimized) {
-  if (minimized == minimized_) return;
-  minimized_ = minimized;
+void Application::CarrySecondaryForms(bool minimized) {
   // The panels are windows of their own, so that the main window can come in front of them:
   // the window manager would leave them on screen, so they go and come back here. A window the
   // main form owns (the popup) goes and comes back with it by the window manager's own rule;
@@ -97,6 +95,12 @@ void Application::MainFormMinimized(bool minimized) {
   } else {
     for (Form* form : std::exchange(hiddenWithMain_, {})) form->show();
   }
+}
+
+void Application::MainFormMinimized(bool minimized) {
+  if (minimized == minimized_) return;
+  minimized_ = minimized;
+  CarrySecondaryForms(minimized);
   Guard(minimized ? OnMinimize : OnRestore);
 }
 

@@ -59,6 +59,7 @@ class Application {
   void UnregisterForm(Form& form);
   void MainFormClosed();
   void MainFormMinimized(bool minimized);
+  void CarrySecondaryForms(bool minimized);
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<ErrorReporter> defaultReporter_;
