@@ -26,10 +26,11 @@ struct FormStyle {
 };
 
 // A borderless window of fixed client size, centred on the screen when first shown. The first
-// form of the application is the main form; the others are secondary windows that the
-// application hides when the main form is minimised and shows again when it is restored, kept
-// out of the task bar where the platform allows. The form owns its controls, paints them in creation order in one pass
-// and dispatches the mouse to them itself:
+// form of the application is the main form. A secondary form is either an ordinary window of its
+// own, kept out of the task bar where the platform allows, which the application hides while the
+// main form is minimised, or (stayOnTop) a tool window of the main form, which the window manager
+// minimises with it. The form owns its controls, paints them in creation order in one pass and
+// dispatches the mouse to them itself:
 // - the control under the pointer is the topmost visible one containing it;
 // - enter/leave when that control changes (leave first, in the same move);
 // - a left press holds the mouse for the pressed control until the left release: no enter or
