@@ -41,6 +41,8 @@ void Application::SetErrorReporter(ErrorReporter* reporter) {
 }
 
 void Application::ReportError(const std::string& utf8text) {
+  // The failed handler has ended: what it changed shows while the box is open.
+  for (Form* form : forms_) form->ShowPendingChanges();
   reporter_->ShowError(title_, WithFullStop(QString::fromUtf8(utf8text.data(), static_cast<qsizetype>(utf8text.size()))));
 }
 

@@ -112,9 +112,10 @@ void Form::Invalidate(const QRect& clientRect) {
   const QRect r = clientRect.intersected(QRect(QPoint(0, 0), clientSize_));
   if (r.isEmpty()) return;
   pending_ += r.translated(style_.frameWidth, style_.frameWidth);
-  // Handed to Qt only once the event loop runs again: a repaint(rect) meanwhile paints every
-  // region Qt knows to be dirty, and RefreshNow must paint its control only.
-  if (!flushPosted_) {
+  // Handed to Qt only when the handler has returned: a repaint(rect) meanwhile paints every
+  // region Qt knows to be dirty, and RefreshNow must paint its control only. Inside our own
+  // mouse dispatch that is at its end; otherwise once the event loop runs again.
+  if (dispatchDepth_ == 0 && !flushPosted_) {
     flushPosted_ = true;
     QMetaObject::invokeMethod(this, [this] { FlushPending(); }, Qt::QueuedConnection);
   }
@@ -323,7 +324,25 @@ void Form::StartMove() {
   moveStartWindow_ = pos();
 }
 
+void Form::ShowPendingChanges() { FlushPending(); }
+
 bool Form::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Leave: {
+      // The changes of the handlers go to Qt as soon as they have returned, with no trip through
+      // the event loop in between: one hover costs one repaint and nothing more.
+      ++dispatchDepth_;
+      const bool handled = QWidget::event(event);
+      if (--dispatchDepth_ == 0) FlushPending();
+      return handled;
+    }
+    default:
+      break;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const Control* control = ControlAt(ToClient(help->pos()));

@@ -64,6 +64,9 @@ class Form : public QWidget, private ControlHost {
   void ShowInFront();
   // Paints this control's rectangle on the screen now; other changes wait for the event loop.
   void RefreshNow(const Control& control);
+  // Hands the changes made so far to Qt, to be painted when the event loop runs (before an
+  // error box opens its own loop, say).
+  void ShowPendingChanges();
   // Starts moving the window with the pointer; call it from a press handler. The move ends with
   // the button's release.
   void StartMove();
@@ -111,6 +114,7 @@ class Form : public QWidget, private ControlHost {
   // Changes wait here until the event loop is idle, so that RefreshNow paints only its control.
   QRegion pending_;
   bool flushPosted_ = false;
+  int dispatchDepth_ = 0;  // inside our own mouse dispatch
   // Moving the window by hand when the window manager cannot.
   Qt::MouseButton moveButton_ = Qt::NoButton;
   QPoint moveStartGlobal_;
