@@ -35,11 +35,12 @@ echo "ok: every hint is one line high"
 click_at "$win" 100 15  # the rules panel
 rules=$(find_window Form3 5) || fail "the rules panel did not open"
 stacked_above "$win" "$rules" || fail "the rules panel did not open in front"
+has_state "$rules" _NET_WM_STATE_SKIP_TASKBAR || fail "the rules panel asks for a task-bar entry"
 click_at "$win" 400 150
 sleep 0.3
 stacked_above "$rules" "$win" || fail "the main window stayed behind the panel"
 viewable "$rules" || fail "the panel closed"
-echo "ok: the main window comes in front of an open panel"
+echo "ok: the main window comes in front of an open panel, which has no task-bar entry"
 
 # The popup stays above the game, gives way to another program made active, and is on top
 # again when the game is.
