@@ -277,8 +277,16 @@ void TForm1::SetMainText(const std::string& text) { Label1->SetText(FromGameText
 void TForm1::SetHeaderText(const std::string& text) { Label6->SetText(FromGameText(text)); }
 void TForm1::SetAnswerText(int k, const std::string& text) { captions_[k - 1]->SetText(FromGameText(text)); }
 
+// The game never changes its working directory, so each name's full path is worked out once;
+// the file itself is still read and decoded at every load.
+const std::string& TForm1::FullPicturePath(const std::string& name) {
+  auto known = picturePaths_.find(name);
+  if (known == picturePaths_.end()) known = picturePaths_.emplace(name, PicturePath(name)).first;
+  return known->second;
+}
+
 void TForm1::SetButtonPicture(ControlId button, const std::string& file) {
-  Picture(button).LoadFromFile(PicturePath(file));
+  Picture(button).LoadFromFile(FullPicturePath(file));
 }
 
 void TForm1::MoveMarker(int dy) { Shape1->SetPos(Shape1->Left(), Shape1->Top() + dy); }

@@ -2,7 +2,9 @@
 // The main window: the board, the picture buttons and the chrome. It owns the game state and
 // the two media players, carries out the logic's GameView operations on its controls and wires
 // the mouse to the logic; the controls themselves know no rules.
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -123,7 +125,9 @@ class TForm1 : public Form, public GameView {
   void ButtonRelease(ControlId button);
   void ReleaseAction(ControlId button);
   void MoveCaption(ControlId button, bool pressed);
+  const std::string& FullPicturePath(const std::string& name);
 
+  std::map<std::string, std::string> picturePaths_;  // picture name -> full path
   GameState state_;
   MainWindowServices services_;
   GameFlow flow_;

@@ -13,7 +13,9 @@ namespace {
 
 using test::Windows;
 
-TEST(PanelWindows, AreHiddenToolWindowsOfTheMainWindowAndOnlyThePopupStaysOnTop) {
+// The panels are windows of their own, so the main window can come in front of them; the popup
+// is a tool window of the main window and stays on top of it.
+TEST(PanelWindows, AreHiddenOrdinaryWindowsAndOnlyThePopupStaysOnTopOfTheMainWindow) {
   Windows w;
   struct Case {
     std::string name;
@@ -27,8 +29,8 @@ TEST(PanelWindows, AreHiddenToolWindowsOfTheMainWindowAndOnlyThePopupStaysOnTop)
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.form.isVisible());
     EXPECT_EQ(c.form.size(), QSize(302, 202));
-    EXPECT_EQ(c.form.parentWidget(), &w.main);
-    EXPECT_EQ(c.form.windowType(), Qt::Tool);
+    EXPECT_EQ(c.form.parentWidget(), c.onTop ? &w.main : nullptr);
+    EXPECT_EQ(c.form.windowType(), c.onTop ? Qt::Tool : Qt::Window);
     EXPECT_EQ(c.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop);
   }
   EXPECT_TRUE(w.reporter.boxes.empty());

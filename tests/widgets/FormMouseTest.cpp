@@ -227,5 +227,24 @@ TEST(FormMouse, MovesTheWindowByHandWhenNoWindowManagerDoesIt) {
   EXPECT_EQ(rig.form.pos(), start + QPoint(30, 20));
 }
 
+TEST(FormMouse, ADragWithAnyButtonEndsWithThatButtonsReleaseAndTheNextClickActs) {
+  for (const Qt::MouseButton button : {L, Rt, Mid}) {
+    SCOPED_TRACE(Rig::Name(button));
+    Rig rig;
+    rig.form.ShowInFront();
+    ASSERT_TRUE(test::WaitFor([&] { return rig.form.isVisible(); }));
+    rig.b.OnMouseDown = [&](Qt::MouseButton) { rig.form.StartMove(); };
+    const QPoint start = rig.form.pos();
+    Play(rig, {M(130, 10), P(button, 130, 10)});
+    rig.Send(QEvent::MouseMove, QPoint(160, 30), Qt::NoButton);
+    EXPECT_EQ(rig.form.pos(), start + QPoint(30, 20));
+    rig.Send(QEvent::MouseButtonRelease, QPoint(130, 10), button);
+    rig.log.clear();
+    Play(rig, {M(10, 10), P(L, 10, 10), R(L, 10, 10)});
+    EXPECT_EQ(rig.form.pos(), start + QPoint(30, 20));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"B leave", "A enter", "A down L", "A click", "A up L"}));
+  }
+}
+
 }  // namespace
 }  // namespace kv::ui

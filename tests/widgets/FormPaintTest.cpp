@@ -145,8 +145,8 @@ TEST(FormPaint, FramedFormHasItsFrameOutsideTheClientAreaWhichTakesNoMouse) {
   auto& picture = panel.Add<PictureControl>(QRect(0, 0, 300, 200));
   picture.SetPicture(Filled(300, 200, kRed));
   EXPECT_EQ(panel.size(), QSize(302, 202));
-  EXPECT_TRUE(panel.windowFlags().testFlag(Qt::Tool));
-  EXPECT_EQ(panel.parentWidget(), &main);
+  EXPECT_EQ(panel.windowType(), Qt::Window);
+  EXPECT_EQ(panel.parentWidget(), nullptr);
 
   const QImage image = panel.grab().toImage();
   EXPECT_EQ(At(image, 0, 0), kBlue);
@@ -204,7 +204,8 @@ TEST(FormHints, TooltipShowsTheTopmostControlsHintAsPlainTextAndTheHandCursorFol
   EXPECT_FALSE(QToolTip::isVisible());
   ask(QPoint(10, 10));
   ASSERT_TRUE(QToolTip::isVisible());
-  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Закрыть &lt;b&gt;&amp;"))) << QToolTip::text().toStdString();
+  // Markup stays literal, and the hint keeps to one line.
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>Закрыть &lt;b&gt;&amp;</p>"));
   QToolTip::hideText();
 
   auto move = [&](QPoint pos) {
@@ -231,6 +232,22 @@ TEST(Application, TellsOfMinimisingAndRestoringTheWholeProgram) {
   TestApp().OnMinimize = nullptr;
   TestApp().OnRestore = nullptr;
   EXPECT_EQ(log, (std::vector<std::string>{"minimised", "restored"}));
+}
+
+TEST(Application, MinimisingHidesTheShownSecondaryFormsAndRestoringShowsEachAgain) {
+  Form main(TestApp(), QSize(50, 50));
+  Form shownPanel(TestApp(), QSize(50, 50));
+  Form hiddenPanel(TestApp(), QSize(50, 50));
+  ShowAndSettle(main);
+  ShowAndSettle(shownPanel);
+  TestApp().Minimize();
+  ASSERT_TRUE(WaitFor([&] { return TestApp().Minimized(); }));
+  EXPECT_FALSE(shownPanel.isVisible());
+  EXPECT_FALSE(hiddenPanel.isVisible());
+  main.showNormal();
+  ASSERT_TRUE(WaitFor([&] { return !TestApp().Minimized(); }));
+  EXPECT_TRUE(shownPanel.isVisible());
+  EXPECT_FALSE(hiddenPanel.isVisible());
 }
 
 TEST(Application, RunShowsTheMainFormAndEndsWhenItCloses) {

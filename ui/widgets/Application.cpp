@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "FailureList.h"
 #include "Form.h"
@@ -48,6 +49,8 @@ void Application::SetErrorReporter(ErrorReporter* reporter) {
 }
 
 void Application::ReportError(const std::string& utf8text) {
+  // The failed handler has ended: what it changed shows while the box is open.
+  for (Form* form : forms_) form->ShowPendingChanges();
   reporter_->ShowError(title_, WithFullStop(QString::fromUtf8(utf8text.data(), static_cast<qsizetype>(utf8text.size()))));
 }
 
@@ -84,9 +87,29 @@ void Application::RegisterForm(Form& form) {
   if (forms_.size() == 1 && !title_.isEmpty()) form.setWindowTitle(title_);
 }
 
-void Application::UnregisterForm(Form& form) { std::erase(forms_, &form); }
+void Application::UnregisterForm(Form& form) {
+  std::erase(forms_, &form);
+  std::erase(hiddenWithMain_, &form);
+}
 
 void Application::MainFormClosed() { qt_->quit(); }
+
+void Application::CarrySecondaryForms(bool minimized) {
+  // The panels are windows of their own, so that the main window can come in front of them:
+  // the window manager would leave them on screen, so they go and come back here. A window the
+  // main form owns (the popup) goes and comes back with it by the window manager's own rule;
+  // hidden by us while iconified, it kept openbox from restoring the main window.
+  if (minimized) {
+    hiddenWithMain_.clear();
+    for (Form* form : forms_)
+      if (form != MainForm() && form->parentWidget() == nullptr && form->isVisible()) {
+        hiddenWithMain_.push_back(form);
+        form->hide();
+      }
+  } else {
+    for (Form* form : std::exchange(hiddenWithMain_, {})) form->show();
+  }
+}
 
 void Application::MainFormMinimized(bool minimized) {
   if (!minimized && !PlatformReportsMinimising()) return;
@@ -105,6 +128,7 @@ void Application::SetMinimized(bool minimized) {
   if (minimized == minimized_) return;
   minimized_ = minimized;
   leftSinceMinimise_ = false;
+  CarrySecondaryForms(minimized);
   Guard(minimized ? OnMinimize : OnRestore);
 }
 

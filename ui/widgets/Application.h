@@ -39,7 +39,8 @@ class Application {
   // Shows the main form (its OnShow runs before its first paint) and runs the event loop
   // until the main form closes. Returns the loop's exit code.
   int Run();
-  // Minimises the main form; the secondary forms go and come back with it.
+  // Minimises the main form. The secondary forms that are shown go with it and each comes back
+  // when the main form is restored.
   void Minimize();
   bool Minimized() const { return minimized_; }
 
@@ -61,6 +62,7 @@ class Application {
   void MainFormMinimized(bool minimized);
   void ApplicationStateChanged(Qt::ApplicationState state);
   void SetMinimized(bool minimized);
+  void CarrySecondaryForms(bool minimized);
 
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<ErrorReporter> defaultReporter_;
@@ -71,6 +73,8 @@ class Application {
   // Where the platform does not report minimising (Wayland): the game lost the focus after its
   // own minimise, so that getting it back is the restore.
   bool leftSinceMinimise_ = false;
+  // The secondary forms hidden because the main form was minimised.
+  std::vector<Form*> hiddenWithMain_;
 };
 
 }  // namespace kv::ui

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -13,22 +14,34 @@
 #include <algorithm>
 
 #include "Application.h"
+#include "WindowManagerHints.h"
 
 namespace kv::ui {
 namespace {
 
-Qt::WindowFlags FlagsFor(bool secondary, const FormStyle& style) {
-  // Secondary forms are tool windows of the main form: the window manager minimises and
-  // restores them with it, and they get no task-bar entry of their own.
-  Qt::WindowFlags flags = (secondary ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint;
+// A stay-on-top secondary form (the popup) is a tool window of the main form, which keeps it
+// above the main form even when that is clicked. Every other form is an ordinary window of its
+// own, so the main form can come in front of it.
+bool OwnedByMain(const Application& app, const FormStyle& style) {
+  return style.stayOnTop && app.MainForm() != nullptr;
+}
+
+Qt::WindowFlags FlagsFor(const Application& app, const FormStyle& style) {
+  Qt::WindowFlags flags = (OwnedByMain(app, style) ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint;
   if (style.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
   return flags;
+}
+
+// A hint is plain text on one line: escaped, so markup stays literal, and kept from wrapping
+// (tooltips are rich text, and Qt wraps rich text to a pleasing width).
+QString OneLineTooltip(const QString& hint) {
+  return QStringLiteral("<p style='white-space:pre'>") + hint.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace
 
 Form::Form(Application& app, QSize clientSize, FormStyle style)
-    : QWidget(app.MainForm(), FlagsFor(app.MainForm() != nullptr, style)),
+    : QWidget(OwnedByMain(app, style) ? app.MainForm() : nullptr, FlagsFor(app, style)),
       app_(app),
       clientSize_(clientSize),
       style_(std::move(style)) {
@@ -38,7 +51,13 @@ Form::Form(Application& app, QSize clientSize, FormStyle style)
   // Every pixel is painted by us.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  const bool secondary = app_.MainForm() != nullptr;
   app_.RegisterForm(*this);
+  if (secondary && style_.stayOnTop) {
+    // Above every other program only while the game is the active one.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState state) { KeepAboveOtherPrograms(state == Qt::ApplicationActive); });
+  }
 }
 
 Form::~Form() {
@@ -55,6 +74,15 @@ bool Form::IsMain() const { return app_.MainForm() == this; }
 void Form::SetFrameColor(const QColor& color) {
   style_.frameColor = color;
   update();
+}
+
+void Form::KeepAboveOtherPrograms(bool above) {
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, above);
+  if (flags == windowFlags()) return;
+  // Told to the window system directly: setWindowFlags would hide the window and show it anew.
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
 void Form::ShowInFront() {
@@ -84,9 +112,10 @@ void Form::Invalidate(const QRect& clientRect) {
   const QRect r = clientRect.intersected(QRect(QPoint(0, 0), clientSize_));
   if (r.isEmpty()) return;
   pending_ += r.translated(style_.frameWidth, style_.frameWidth);
-  // Handed to Qt only once the event loop runs again: a repaint(rect) meanwhile paints every
-  // region Qt knows to be dirty, and RefreshNow must paint its control only.
-  if (!flushPosted_) {
+  // Handed to Qt only when the handler has returned: a repaint(rect) meanwhile paints every
+  // region Qt knows to be dirty, and RefreshNow must paint its control only. Inside our own
+  // mouse dispatch that is at its end; otherwise once the event loop runs again.
+  if (dispatchDepth_ == 0 && !flushPosted_) {
     flushPosted_ = true;
     QMetaObject::invokeMethod(this, [this] { FlushPending(); }, Qt::QueuedConnection);
   }
@@ -141,6 +170,8 @@ void Form::paintEvent(QPaintEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Sent before the window is mapped, the only time the hint may be set by the program.
+  if (!IsMain() && !style_.stayOnTop) KeepOutOfTaskbar(*this);
   if (shownOnce_) return;
   shownOnce_ = true;
   // Sent before the window is mapped: the move and the show hook come before the first paint.
@@ -177,7 +208,11 @@ void Form::CallButton(Control* control, Control::ButtonHandler Control::*slot, Q
 }
 
 void Form::UpdateCursor() {
-  setCursor(hovered_ && hovered_->HandCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  // Told to the X server only when it changes: a hover must not cost a request for nothing.
+  const Qt::CursorShape shape = hovered_ && hovered_->HandCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  if (shape == cursorShape_) return;
+  cursorShape_ = shape;
+  setCursor(shape);
 }
 
 void Form::TrackPointer(QPoint clientPos) {
@@ -276,22 +311,44 @@ void Form::leaveEvent(QEvent* event) {
 }
 
 void Form::StartMove() {
-  // The window manager moves the window and ends with a release of its own; without one (bare
-  // X server) the window follows the pointer from here until the button comes up.
-  if (QWindow* window = windowHandle(); window && window->startSystemMove()) return;
-  moveButton_ = lastPressButton_ != Qt::NoButton ? lastPressButton_ : Qt::LeftButton;
+  // For the left button the window manager moves the window and ends with a release of its own.
+  // Qt asks it for a left-button move whatever button is down: such a move ends only with a left
+  // release and swallows the real one, which left the game deaf. So the other buttons, and every
+  // drag without a window manager (bare X server), make the window follow the pointer by hand
+  // until their own button comes up; the mouse grab of the press keeps the moves coming.
+  const Qt::MouseButton button = lastPressButton_ != Qt::NoButton ? lastPressButton_ : Qt::LeftButton;
+  if (button == Qt::LeftButton)
+    if (QWindow* window = windowHandle(); window && window->startSystemMove()) return;
+  moveButton_ = button;
   moveStartGlobal_ = lastPressGlobal_;
   moveStartWindow_ = pos();
 }
 
+void Form::ShowPendingChanges() { FlushPending(); }
+
 bool Form::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Leave: {
+      // The changes of the handlers go to Qt as soon as they have returned, with no trip through
+      // the event loop in between: one hover costs one repaint and nothing more.
+      ++dispatchDepth_;
+      const bool handled = QWidget::event(event);
+      if (--dispatchDepth_ == 0) FlushPending();
+      return handled;
+    }
+    default:
+      break;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const Control* control = ControlAt(ToClient(help->pos()));
     if (control && !control->Hint().isEmpty()) {
-      // Tooltips are rich text: the hint is handed over as escaped plain text.
-      QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(control->Hint(), Qt::WhiteSpaceNoWrap),
-                         this, QRect(FromClient(control->Bounds().topLeft()), control->Bounds().size()));
+      QToolTip::showText(help->globalPos(), OneLineTooltip(control->Hint()), this,
+                         QRect(FromClient(control->Bounds().topLeft()), control->Bounds().size()));
     } else {
       QToolTip::hideText();
       event->ignore();

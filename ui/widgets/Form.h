@@ -20,13 +20,17 @@ struct FormStyle {
   int frameWidth = 0;            // a frame of this many pixels around the client area
   QColor frameColor = QColor(240, 240, 240);
   QColor color = QColor(240, 240, 240);  // beneath the controls
+  // A secondary form that stays above the main form, and above every other program while the
+  // game is active (the popup). Other secondary forms are ordinary windows (the panels).
   bool stayOnTop = false;
 };
 
 // A borderless window of fixed client size, centred on the screen when first shown. The first
-// form of the application is the main form; the others are tool windows of it, so they minimise
-// and come back with it. The form owns its controls, paints them in creation order in one pass
-// and dispatches the mouse to them itself:
+// form of the application is the main form. A secondary form is either an ordinary window of its
+// own, kept out of the task bar where the platform allows, which the application hides while the
+// main form is minimised, or (stayOnTop) a tool window of the main form, which the window manager
+// minimises with it. The form owns its controls, paints them in creation order in one pass and
+// dispatches the mouse to them itself:
 // - the control under the pointer is the topmost visible one containing it;
 // - enter/leave when that control changes (leave first, in the same move);
 // - a left press holds the mouse for the pressed control until the left release: no enter or
@@ -60,6 +64,9 @@ class Form : public QWidget, private ControlHost {
   void ShowInFront();
   // Paints this control's rectangle on the screen now; other changes wait for the event loop.
   void RefreshNow(const Control& control);
+  // Hands the changes made so far to Qt, to be painted when the event loop runs (before an
+  // error box opens its own loop, say).
+  void ShowPendingChanges();
   // Starts moving the window with the pointer; call it from a press handler. The move ends with
   // the button's release.
   void StartMove();
@@ -95,6 +102,7 @@ class Form : public QWidget, private ControlHost {
   void Call(Control* control, Control::Handler Control::*slot);
   void CallButton(Control* control, Control::ButtonHandler Control::*slot, Qt::MouseButton button);
   void UpdateCursor();
+  void KeepAboveOtherPrograms(bool above);
 
   Application& app_;
   QSize clientSize_;
@@ -107,6 +115,7 @@ class Form : public QWidget, private ControlHost {
   // Changes wait here until the event loop is idle, so that RefreshNow paints only its control.
   QRegion pending_;
   bool flushPosted_ = false;
+  int dispatchDepth_ = 0;  // inside our own mouse dispatch
   // Moving the window by hand when the window manager cannot.
   Qt::MouseButton moveButton_ = Qt::NoButton;
   QPoint moveStartGlobal_;
@@ -114,6 +123,7 @@ class Form : public QWidget, private ControlHost {
   Qt::MouseButton lastPressButton_ = Qt::NoButton;
   QPoint lastPressGlobal_;
   bool leftDown_ = false;
+  Qt::CursorShape cursorShape_ = Qt::ArrowCursor;
 };
 
 }  // namespace kv::ui
