@@ -8,6 +8,7 @@ packages=(
   fonts-urw-base35
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick sox time
+  libxdamage-dev
 )
 missing=()
 for p in "${packages[@]}"; do
