@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "DataFile.h"
 #include "IoError.h"
 
 namespace kv {
@@ -13,18 +14,17 @@ namespace {
 
 class FdReader : public ByteReader {
  public:
-  FdReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~FdReader() override { ::close(fd_); }
+  FdReader(DataFile file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
   std::size_t Read(char* buf, std::size_t n) override {
     for (;;) {
-      ssize_t got = ::read(fd_, buf, n);
+      ssize_t got = ::read(file_.fd(), buf, n);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw IoError(name_, ReasonForErrno(errno));
     }
   }
 
  private:
-  int fd_;
+  DataFile file_;
   std::string name_;
 };
 
@@ -66,14 +66,8 @@ bool DiskFileSystem::FileExists(const std::string& name) {
 void DiskFileSystem::DeleteFile(const std::string& name) { ::unlink(name.c_str()); }
 
 std::unique_ptr<ByteReader> DiskFileSystem::OpenRead(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError(name, ReasonForErrno(errno));
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw IoError(name, "Is a directory");
-  }
-  return std::make_unique<FdReader>(fd, name);
+  // Banks may be of any size, so no cap; a pipe or a device under a bank's name is refused.
+  return std::make_unique<FdReader>(DataFile::Open(name), name);
 }
 
 std::unique_ptr<ByteWriter> DiskFileSystem::Create(const std::string& name) {
