@@ -12,6 +12,7 @@
 #include "DiskFileSystem.h"
 #include "MainWindowTexts.h"
 #include "SdlMediaPlayer.h"
+#include "SdlMusicPlayer.h"
 #include "StoredPictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -48,11 +49,12 @@ int main(int argc, char** argv) {
   app.SetTitle(kv::ui::texts::kApplicationTitle);
   QApplication::setWindowIcon(ApplicationIcon());
 
-  kv::AudioOutput audio;
+  // The sound device opens beside the window's start; the music waits for it if need be.
+  kv::AudioOutput audio(kv::AudioOutput::Opening::Background);
   std::unique_ptr<kv::ui::TForm1> Form1;
   try {
     kv::ui::MainWindowServices services;
-    services.music = std::make_unique<kv::SdlMediaPlayer>(audio);
+    services.music = std::make_unique<kv::SdlMusicPlayer>(audio);
     services.effects = std::make_unique<kv::SdlMediaPlayer>(audio);
     services.files = std::make_unique<kv::DiskFileSystem>();
     services.random = std::make_unique<kv::ClockRandom>();

@@ -2,52 +2,52 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "MediaError.h"
+#include "SoundFile.h"
 
 namespace kv {
 
 SdlMediaPlayer::SdlMediaPlayer(AudioOutput& output) : output_(output) {
   channel_ = output_.AcquireChannel(*this);
+  output_.AddClient(*this);
 }
 
 SdlMediaPlayer::~SdlMediaPlayer() {
   Close();  // after the halt no callback of ours is running or will run
+  output_.RemoveClient(*this);
   output_.ReleaseChannel(channel_);
 }
 
 void SdlMediaPlayer::Open() {
   Close();
-  std::FILE* file = std::fopen(file_name_.c_str(), "rb");
-  if (file == nullptr) throw MediaError(file_name_, ReasonForErrno(errno));
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    throw MediaError(file_name_, ReasonForErrno(EISDIR));
-  }
-  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
-  if (rw == nullptr) {
-    std::fclose(file);
-    throw MediaError(file_name_, SDL_GetError());
-  }
-  if (output_.Audible() && channel_ >= 0) {
-    chunk_ = Mix_LoadWAV_RW(rw, 1);
-    if (chunk_ == nullptr) throw MediaError(file_name_, Mix_GetError());
-  } else {
-    // Nothing to play on, but a broken file must still be told.
-    SDL_AudioSpec format{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &format, &data, &length) == nullptr) {
-      throw MediaError(file_name_, SDL_GetError());
+  std::vector<char> bytes = ReadSoundFile(file_name_);
+  bytes_ = std::move(bytes);
+  if (output_.DeviceOpen() && channel_ >= 0) {
+    if (!LoadChunk()) {
+      const std::string reason = Mix_GetError();
+      bytes_.clear();
+      throw MediaError(file_name_, reason);
     }
-    SDL_FreeWAV(data);
+  } else {
+    // Nothing to decode for yet, but a broken file must still be told now.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    try {
+      if (rw == nullptr) throw MediaError(file_name_, SDL_GetError());
+      CheckWav(rw, file_name_);
+      SDL_RWclose(rw);
+    } catch (...) {
+      if (rw != nullptr) SDL_RWclose(rw);
+      bytes_.clear();
+      throw;
+    }
   }
   state_ = State::Stopped;
+}
+
+bool SdlMediaPlayer::LoadChunk() {
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  return chunk_ != nullptr;
 }
 
 void SdlMediaPlayer::Close() {
@@ -58,7 +58,10 @@ void SdlMediaPlayer::Close() {
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
   }
+  bytes_.clear();
+  waiting_ = false;
   state_ = State::Closed;
+  output_.MaybeIdle();
 }
 
 void SdlMediaPlayer::Play() {
@@ -66,11 +69,11 @@ void SdlMediaPlayer::Play() {
     case State::Closed:
       return;
     case State::Playing:
-      // Still sounding: it plays on and its end is reported as before.
-      if (chunk_ == nullptr || Mix_Playing(channel_)) return;
+      // Still sounding (or about to): it plays on and its end is reported as before.
+      if (waiting_ || !output_.Audible() || (chunk_ != nullptr && Mix_Playing(channel_))) return;
       break;  // its end was reached and is on its way: this is a new play from the start
     case State::Paused:
-      if (chunk_ == nullptr || Mix_Playing(channel_)) {
+      if (!output_.Audible() || (chunk_ != nullptr && Mix_Playing(channel_))) {
         if (chunk_ != nullptr) Mix_Resume(channel_);  // from the paused point
         state_ = State::Playing;
         return;
@@ -85,10 +88,22 @@ void SdlMediaPlayer::Play() {
 // Chunks cannot seek: stopped or at the end, a play always begins at the start of the file.
 void SdlMediaPlayer::StartFromBeginning() {
   state_ = State::Playing;
-  if (chunk_ == nullptr) return;  // silent
+  if (channel_ < 0) return;
   Halt();
   EndPending(NotifyValue::Superseded);
+  if (!output_.Request()) {
+    // Silent: nothing plays and nothing is told. Opening: the play goes on in DeviceReady.
+    waiting_ = output_.Audible();
+    if (waiting_) pending_ = ++last_play_;
+    return;
+  }
+  waiting_ = false;
   pending_ = ++last_play_;
+  if (chunk_ == nullptr && !LoadChunk()) {
+    state_ = State::Stopped;
+    EndPending(NotifyValue::Failure);
+    return;
+  }
   // Armed before the play starts and after the halt above, so the halt's callback reports
   // nothing and even the shortest sound's end is reported. The channel is idle here, so the
   // play itself sends no callback.
@@ -107,12 +122,20 @@ void SdlMediaPlayer::Stop() {
   Halt();
   EndPending(NotifyValue::Aborted);
   state_ = State::Stopped;
+  output_.MaybeIdle();
 }
 
 void SdlMediaPlayer::Rewind() { Stop(); }
 
 void SdlMediaPlayer::Pause() {
   if (state_ == State::Playing) {
+    if (waiting_) {
+      // Not begun yet: it begins at the start when resumed.
+      waiting_ = false;
+      EndPending(NotifyValue::Aborted);
+      state_ = State::Paused;
+      return;
+    }
     if (chunk_ != nullptr) Mix_Pause(channel_);
     state_ = State::Paused;
   } else if (state_ == State::Paused) {
@@ -122,6 +145,7 @@ void SdlMediaPlayer::Pause() {
 
 void SdlMediaPlayer::Halt() {
   armed_.store(0);
+  waiting_ = false;
   if (chunk_ != nullptr) Mix_HaltChannel(channel_);
 }
 
@@ -154,6 +178,29 @@ void SdlMediaPlayer::NaturalEnd(std::uint64_t play) {
   }
   state_ = State::Stopped;  // at the end; the next Play starts at the beginning
   if (on_notify_) on_notify_(NotifyValue::Successful);
+  output_.MaybeIdle();
+}
+
+// A paused chunk cannot keep its place without the device, so it keeps the device.
+bool SdlMediaPlayer::NeedsDevice() const { return state_ == State::Playing || state_ == State::Paused; }
+
+void SdlMediaPlayer::DeviceReady(bool audible) {
+  if (state_ != State::Playing || !waiting_) return;
+  waiting_ = false;
+  if (!audible) {
+    pending_ = 0;  // silent: never told
+    return;
+  }
+  pending_ = 0;  // the waiting play starts now, under a number of its own
+  StartFromBeginning();
+}
+
+void SdlMediaPlayer::DeviceClosing() {
+  armed_.store(0);
+  if (chunk_ != nullptr) {
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+  }
 }
 
 }  // namespace kv

@@ -1,0 +1,196 @@
+#include "SdlMusicPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "MediaError.h"
+#include "SoundFile.h"
+
+namespace kv {
+
+SdlMusicPlayer::SdlMusicPlayer(AudioOutput& output) : output_(output) {
+  output_.SetMusicListener(this);
+  output_.AddClient(*this);
+}
+
+SdlMusicPlayer::~SdlMusicPlayer() {
+  Close();  // after the halt no callback of ours is running or will run
+  output_.RemoveClient(*this);
+  output_.SetMusicListener(nullptr);
+}
+
+void SdlMusicPlayer::Open() {
+  Close();
+  SDL_RWops* file = OpenSoundFile(file_name_);
+  try {
+    CheckWav(file, file_name_);
+  } catch (...) {
+    SDL_RWclose(file);
+    throw;
+  }
+  file_ = file;
+  state_ = State::Stopped;
+}
+
+void SdlMusicPlayer::Close() {
+  if (state_ == State::Closed) return;
+  Halt();
+  EndPending(NotifyValue::Aborted);
+  FreeMusic();
+  SDL_RWclose(file_);
+  file_ = nullptr;
+  resume_frame_.reset();
+  state_ = State::Closed;
+  output_.MaybeIdle();
+}
+
+void SdlMusicPlayer::Play() {
+  switch (state_) {
+    case State::Closed:
+      return;
+    case State::Playing:
+      // Still sounding (or about to): it plays on and its end is reported as before.
+      if (waiting_ || !output_.Audible() || (music_ != nullptr && Mix_PlayingMusic())) return;
+      break;  // its end was reached and is on its way: this is a new play from the start
+    case State::Paused:
+      if (!output_.Audible()) {
+        state_ = State::Playing;
+        return;
+      }
+      if (music_ != nullptr && Mix_PlayingMusic()) {
+        Mix_ResumeMusic();  // from the paused point
+        state_ = State::Playing;
+        return;
+      }
+      if (resume_frame_) {  // paused when the device closed: the same play goes on from there
+        Start(*resume_frame_);
+        return;
+      }
+      break;  // it had ended just before the pause: start over
+    case State::Stopped:
+      break;
+  }
+  StartNewPlay();
+}
+
+void SdlMusicPlayer::StartNewPlay() {
+  Halt();
+  EndPending(NotifyValue::Superseded);
+  pending_ = ++last_play_;
+  Start(0);
+}
+
+// Plays pending_ from the frame, now or once the device has opened.
+void SdlMusicPlayer::Start(long long frame) {
+  state_ = State::Playing;
+  resume_frame_ = frame;
+  if (!output_.Request()) {
+    waiting_ = output_.Audible();
+    if (!waiting_) pending_ = 0;  // silent: never told
+    return;
+  }
+  waiting_ = false;
+  resume_frame_.reset();
+  if (music_ == nullptr) {
+    SDL_RWseek(file_, 0, RW_SEEK_SET);
+    music_ = Mix_LoadMUSType_RW(file_, MUS_WAV, 0);
+  }
+  // Armed before the play starts, so that even the shortest music's end is reported.
+  armed_.store(pending_);
+  output_.SetMusicFrames(frame);
+  // Half a frame more, since the mixer rounds a position in seconds down to a frame.
+  const double seconds = (static_cast<double>(frame) + 0.5) / output_.Rate();
+  if (music_ == nullptr || Mix_FadeInMusicPos(music_, 1, 0, seconds) < 0) {
+    armed_.store(0);
+    state_ = State::Stopped;
+    EndPending(NotifyValue::Failure);
+    output_.MaybeIdle();
+  }
+}
+
+void SdlMusicPlayer::Stop() {
+  if (state_ == State::Closed) return;
+  Halt();
+  EndPending(NotifyValue::Aborted);
+  resume_frame_.reset();
+  state_ = State::Stopped;
+  output_.MaybeIdle();
+}
+
+void SdlMusicPlayer::Rewind() { Stop(); }
+
+void SdlMusicPlayer::Pause() {
+  if (state_ == State::Playing) {
+    if (music_ != nullptr && !waiting_) Mix_PauseMusic();
+    waiting_ = false;  // a waiting play goes on from resume_frame_ when resumed
+    state_ = State::Paused;
+    output_.MaybeIdle();
+  } else if (state_ == State::Paused) {
+    Play();
+  }
+}
+
+void SdlMusicPlayer::Halt() {
+  armed_.store(0);
+  waiting_ = false;
+  if (music_ != nullptr) Mix_HaltMusic();
+}
+
+void SdlMusicPlayer::FreeMusic() {
+  armed_.store(0);
+  if (music_ != nullptr) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+}
+
+void SdlMusicPlayer::EndPending(NotifyValue value) {
+  if (pending_ == 0) return;
+  pending_ = 0;
+  Post(value);
+}
+
+void SdlMusicPlayer::Post(NotifyValue value) {
+  QMetaObject::invokeMethod(
+      &mailbox_, [this, value] { if (on_notify_) on_notify_(value); }, Qt::QueuedConnection);
+}
+
+// Audio side: record and hand over, nothing more. A halt or replay of our own has disarmed first.
+void SdlMusicPlayer::ChannelFinished() {
+  const std::uint64_t play = armed_.exchange(0);
+  if (play == 0) return;
+  QMetaObject::invokeMethod(&mailbox_, [this, play] { NaturalEnd(play); }, Qt::QueuedConnection);
+}
+
+void SdlMusicPlayer::NaturalEnd(std::uint64_t play) {
+  if (play != pending_) return;  // that play was stopped or replaced since, and told so
+  pending_ = 0;
+  resume_frame_.reset();
+  if (state_ == State::Paused) {
+    // The end came just before a pause: the play does not count as done, and the next Play
+    // starts over.
+    if (on_notify_) on_notify_(NotifyValue::Aborted);
+    return;
+  }
+  state_ = State::Stopped;  // at the end; the next Play starts at the beginning
+  if (on_notify_) on_notify_(NotifyValue::Successful);
+  output_.MaybeIdle();
+}
+
+void SdlMusicPlayer::DeviceReady(bool audible) {
+  if (state_ != State::Playing || !waiting_) return;
+  waiting_ = false;
+  if (!audible) {
+    pending_ = 0;  // silent: never told
+    return;
+  }
+  Start(resume_frame_.value_or(0));
+}
+
+void SdlMusicPlayer::DeviceClosing() {
+  // Only a paused music still holds a place worth keeping.
+  if (state_ == State::Paused && music_ != nullptr && Mix_PlayingMusic()) resume_frame_ = output_.MusicFrames();
+  FreeMusic();
+}
+
+}  // namespace kv
