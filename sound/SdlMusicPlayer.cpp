@@ -5,6 +5,7 @@
 
 #include "MediaError.h"
 #include "SoundFile.h"
+#include "WavFromFrame.h"
 
 namespace kv {
 
@@ -29,6 +30,7 @@ void SdlMusicPlayer::Open() {
     throw;
   }
   file_ = file;
+  file_rate_ = WavFromFrame::Rate(file_);
   state_ = State::Stopped;
 }
 
@@ -50,14 +52,14 @@ void SdlMusicPlayer::Play() {
       return;
     case State::Playing:
       // Still sounding (or about to): it plays on and its end is reported as before.
-      if (waiting_ || !output_.Audible() || (music_ != nullptr && Mix_PlayingMusic())) return;
+      if (waiting_ || !output_.Audible() || (music_ != nullptr && Sounding())) return;
       break;  // its end was reached and is on its way: this is a new play from the start
     case State::Paused:
       if (!output_.Audible()) {
         state_ = State::Playing;
         return;
       }
-      if (music_ != nullptr && Mix_PlayingMusic()) {
+      if (music_ != nullptr && Sounding()) {
         Mix_ResumeMusic();  // from the paused point
         state_ = State::Playing;
         return;
@@ -80,7 +82,7 @@ void SdlMusicPlayer::StartNewPlay() {
   Start(0);
 }
 
-// Plays pending_ from the frame, now or once the device has opened.
+// Plays pending_ from the frame (of the output), now or once the device has opened.
 void SdlMusicPlayer::Start(long long frame) {
   state_ = State::Playing;
   resume_frame_ = frame;
@@ -91,16 +93,24 @@ void SdlMusicPlayer::Start(long long frame) {
   }
   waiting_ = false;
   resume_frame_.reset();
+  if (music_ != nullptr && (frame != 0 || music_from_frame_ != 0)) FreeMusic();
   if (music_ == nullptr) {
-    SDL_RWseek(file_, 0, RW_SEEK_SET);
-    music_ = Mix_LoadMUSType_RW(file_, MUS_WAV, 0);
+    if (frame == 0 || file_rate_ == 0) {
+      SDL_RWseek(file_, 0, RW_SEEK_SET);
+      music_ = Mix_LoadMUSType_RW(file_, MUS_WAV, 0);
+      frame = 0;
+    } else {
+      // The file's own frames, which differ from the output's when its rate does.
+      const long long file_frame = frame * file_rate_ / output_.Rate();
+      SDL_RWops* view = WavFromFrame::Open(file_, file_frame);
+      if (view != nullptr) music_ = Mix_LoadMUSType_RW(view, MUS_WAV, 1);
+    }
+    music_from_frame_ = frame;
   }
   // Armed before the play starts, so that even the shortest music's end is reported.
   armed_.store(pending_);
   output_.SetMusicFrames(frame);
-  // Half a frame more, since the mixer rounds a position in seconds down to a frame.
-  const double seconds = (static_cast<double>(frame) + 0.5) / output_.Rate();
-  if (music_ == nullptr || Mix_FadeInMusicPos(music_, 1, 0, seconds) < 0) {
+  if (music_ == nullptr || Mix_PlayMusic(music_, 1) < 0) {
     armed_.store(0);
     state_ = State::Stopped;
     EndPending(NotifyValue::Failure);
@@ -129,6 +139,10 @@ void SdlMusicPlayer::Pause() {
     Play();
   }
 }
+
+// The mixer calls a paused music not playing, and ended music paused; only the armed play tells:
+// it is disarmed by the natural end and by nothing else while playing or paused.
+bool SdlMusicPlayer::Sounding() const { return armed_.load() != 0; }
 
 void SdlMusicPlayer::Halt() {
   armed_.store(0);
@@ -189,7 +203,7 @@ void SdlMusicPlayer::DeviceReady(bool audible) {
 
 void SdlMusicPlayer::DeviceClosing() {
   // Only a paused music still holds a place worth keeping.
-  if (state_ == State::Paused && music_ != nullptr && Mix_PlayingMusic()) resume_frame_ = output_.MusicFrames();
+  if (state_ == State::Paused && music_ != nullptr && Sounding()) resume_frame_ = output_.MusicFrames();
   FreeMusic();
 }
 

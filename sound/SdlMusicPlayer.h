@@ -40,6 +40,7 @@ class SdlMusicPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   enum class State { Closed, Stopped, Playing, Paused };
 
   void Close();
+  bool Sounding() const;
   void Halt();
   void FreeMusic();
   void StartNewPlay();
@@ -56,7 +57,9 @@ class SdlMusicPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   std::string file_name_;
   NotifyHandler on_notify_;
   SDL_RWops* file_ = nullptr;  // open while the player is
+  int file_rate_ = 0;
   _Mix_Music* music_ = nullptr;  // made while the device is open
+  long long music_from_frame_ = 0;  // the output frame where music_ begins
   State state_ = State::Closed;
   bool waiting_ = false;  // a play waits for the device to open
   // Where a play waiting for the device, or a pause that outlived the device, goes on.
