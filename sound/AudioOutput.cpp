@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms: effects start without a noticeable lag
+constexpr int kBufferFrames = 2048;  // about 46 ms: effects start without a noticeable lag
 constexpr const char* kSilentNotice = "Квизарий 2.1: звук недоступен, игра идёт без звука: ";
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "DataFile.h"
 #include "IoError.h"
 #include "MediaError.h"
+#include "WavFromFrame.h"
 
 namespace kv {
 
@@ -58,12 +59,20 @@ std::vector<char> ReadSoundFile(const std::string& name) {
 
 void CheckWav(SDL_RWops* stream, const std::string& name) {
   const Sint64 start = SDL_RWtell(stream);
+  // SDL reads the whole header but only the last frame of the sound: the header is where a WAV
+  // goes wrong, and the last frame tells that the sound is all there. A file whose chunks do not
+  // walk is read whole, for SDL's own word on it.
+  const std::int64_t frames = WavFromFrame::Frames(stream);
+  SDL_RWops* view = frames > 0 ? WavFromFrame::Open(stream, frames - 1) : nullptr;
+  SDL_RWops* checked = view != nullptr ? view : stream;
+  if (view == nullptr) SDL_RWseek(stream, start, RW_SEEK_SET);
   SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  const bool ok = SDL_LoadWAV_RW(stream, 0, &format, &data, &length) != nullptr;
+  const bool ok = SDL_LoadWAV_RW(checked, 0, &format, &data, &length) != nullptr;
   const std::string reason = ok ? "" : SDL_GetError();
   SDL_FreeWAV(data);
+  if (view != nullptr) SDL_RWclose(view);
   SDL_RWseek(stream, start, RW_SEEK_SET);
   if (!ok) throw MediaError(name, reason);
 }

@@ -18,8 +18,8 @@ inline constexpr std::uint64_t kMaxSoundFileBytes = 16 * 1024 * 1024;
 SDL_RWops* OpenSoundFile(const std::string& name);
 // The whole file. Throws as OpenSoundFile, and MediaError on a failed read.
 std::vector<char> ReadSoundFile(const std::string& name);
-// Throws MediaError with SDL's own reason unless the stream, from where it stands, is a WAV
-// file that SDL can play. Reads the whole file; the stream is left where it was.
+// Throws MediaError with SDL's own reason unless the stream is a WAV file that SDL can play.
+// The stream is left where it was.
 void CheckWav(SDL_RWops* stream, const std::string& name);
 
 }  // namespace kv

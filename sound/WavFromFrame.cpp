@@ -105,6 +105,11 @@ int WavFromFrame::Rate(SDL_RWops* file) {
   return Walk(file, layout) ? static_cast<int>(layout.rate) : 0;
 }
 
+std::int64_t WavFromFrame::Frames(SDL_RWops* file) {
+  Layout layout;
+  return Walk(file, layout) ? layout.data_size / layout.block_align : -1;
+}
+
 SDL_RWops* WavFromFrame::Open(SDL_RWops* file, std::int64_t frame) {
   Layout layout;
   if (!Walk(file, layout)) return nullptr;

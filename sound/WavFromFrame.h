@@ -14,8 +14,10 @@ class WavFromFrame {
   // The view, or nullptr when the file's chunks cannot be walked or the frame lies past its end.
   // Frames are the file's own (at its own rate). The stream's position is not kept.
   static SDL_RWops* Open(SDL_RWops* file, std::int64_t frame);
-  // The file's frames per second, 0 when it cannot be read.
+  // The file's frames per second, 0 when its chunks cannot be walked.
   static int Rate(SDL_RWops* file);
+  // The frames of its sound as its header gives them, -1 when its chunks cannot be walked.
+  static std::int64_t Frames(SDL_RWops* file);
 };
 
 }  // namespace kv
