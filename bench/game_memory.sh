@@ -14,7 +14,7 @@ games=("$@")
 for i in "${!games[@]}"; do games[$i]=$(realpath "${games[$i]}"); done
 source "$root/tests/e2e/x11session.sh"
 work=$(mktemp -d)
-trap 'stop_x; kill ${anchor:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${anchor:-} 2>/dev/null; stop_x; rm -rf "$work"' EXIT
 cp -r "$build/game"/. "$work"/
 cd "$work"
 start_x

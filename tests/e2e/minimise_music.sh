@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11session.sh"
 
 WORK=$(mktemp -d)
-trap 'stop_x; kill "${READER_PID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill "${READER_PID:-}" 2>/dev/null; stop_x; rm -rf "$WORK"' EXIT
 cp -r "$game"/. "$WORK"/
 rm -f "$WORK/spisok.txt"
 cd "$WORK"
