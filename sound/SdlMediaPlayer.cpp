@@ -53,7 +53,7 @@ bool SdlMediaPlayer::LoadChunk() {
 void SdlMediaPlayer::Close() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   if (chunk_ != nullptr) {
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
@@ -90,28 +90,28 @@ void SdlMediaPlayer::StartFromBeginning() {
   state_ = State::Playing;
   if (channel_ < 0) return;
   Halt();
-  EndPending(NotifyValue::Superseded);
+  notices_.End(NotifyValue::Superseded);
   if (!output_.Request()) {
     // Silent: nothing plays and nothing is told. Opening: the play goes on in DeviceReady.
     waiting_ = output_.Audible();
-    if (waiting_) pending_ = ++last_play_;
+    if (waiting_) notices_.Begin();
     return;
   }
   waiting_ = false;
-  pending_ = ++last_play_;
+  notices_.Begin();
   if (chunk_ == nullptr && !LoadChunk()) {
     state_ = State::Stopped;
-    EndPending(NotifyValue::Failure);
+    notices_.End(NotifyValue::Failure);
     return;
   }
   // Armed before the play starts and after the halt above, so the halt's callback reports
   // nothing and even the shortest sound's end is reported. The channel is idle here, so the
   // play itself sends no callback.
-  armed_.store(pending_);
+  notices_.Arm();
   if (Mix_PlayChannel(channel_, chunk_, 0) < 0) {
-    armed_.store(0);
+    notices_.Disarm();
     state_ = State::Stopped;
-    EndPending(NotifyValue::Failure);
+    notices_.End(NotifyValue::Failure);
   }
 }
 
@@ -120,7 +120,7 @@ void SdlMediaPlayer::StartFromBeginning() {
 void SdlMediaPlayer::Stop() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   state_ = State::Stopped;
   output_.MaybeIdle();
 }
@@ -132,7 +132,7 @@ void SdlMediaPlayer::Pause() {
     if (waiting_) {
       // Not begun yet: it begins at the start when resumed.
       waiting_ = false;
-      EndPending(NotifyValue::Aborted);
+      notices_.End(NotifyValue::Aborted);
       state_ = State::Paused;
       return;
     }
@@ -144,40 +144,22 @@ void SdlMediaPlayer::Pause() {
 }
 
 void SdlMediaPlayer::Halt() {
-  armed_.store(0);
+  notices_.Disarm();
   waiting_ = false;
   if (chunk_ != nullptr) Mix_HaltChannel(channel_);
 }
 
-void SdlMediaPlayer::EndPending(NotifyValue value) {
-  if (pending_ == 0) return;
-  pending_ = 0;
-  Post(value);
-}
+void SdlMediaPlayer::ChannelFinished() { notices_.AudioEnded(); }
 
-void SdlMediaPlayer::Post(NotifyValue value) {
-  QMetaObject::invokeMethod(
-      &mailbox_, [this, value] { if (on_notify_) on_notify_(value); }, Qt::QueuedConnection);
-}
-
-// Audio side: record and hand over, nothing more. A halt or replay of our own has disarmed first.
-void SdlMediaPlayer::ChannelFinished() {
-  const std::uint64_t play = armed_.exchange(0);
-  if (play == 0) return;
-  QMetaObject::invokeMethod(&mailbox_, [this, play] { NaturalEnd(play); }, Qt::QueuedConnection);
-}
-
-void SdlMediaPlayer::NaturalEnd(std::uint64_t play) {
-  if (play != pending_) return;  // that play was stopped or replaced since, and told so
-  pending_ = 0;
+void SdlMediaPlayer::NaturalEnd() {
   if (state_ == State::Paused) {
     // The end came just before a pause: the play does not count as done, and the next Play
     // starts over.
-    if (on_notify_) on_notify_(NotifyValue::Aborted);
+    notices_.Tell(NotifyValue::Aborted);
     return;
   }
   state_ = State::Stopped;  // at the end; the next Play starts at the beginning
-  if (on_notify_) on_notify_(NotifyValue::Successful);
+  notices_.Tell(NotifyValue::Successful);
   output_.MaybeIdle();
 }
 
@@ -188,15 +170,15 @@ void SdlMediaPlayer::DeviceReady(bool audible) {
   if (state_ != State::Playing || !waiting_) return;
   waiting_ = false;
   if (!audible) {
-    pending_ = 0;  // silent: never told
+    notices_.Forget();  // silent: never told
     return;
   }
-  pending_ = 0;  // the waiting play starts now, under a number of its own
+  notices_.Forget();  // the waiting play starts now, under a number of its own
   StartFromBeginning();
 }
 
 void SdlMediaPlayer::DeviceClosing() {
-  armed_.store(0);
+  notices_.Disarm();
   if (chunk_ != nullptr) {
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;

@@ -1,12 +1,10 @@
 #pragma once
-#include <QObject>
-#include <atomic>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "AudioOutput.h"
 #include "MediaPlayer.h"
+#include "PlayNotices.h"
 
 struct Mix_Chunk;
 
@@ -31,7 +29,7 @@ class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   void Stop() override;
   void Pause() override;
   void Rewind() override;
-  void SetOnNotify(NotifyHandler handler) override { on_notify_ = std::move(handler); }
+  void SetOnNotify(NotifyHandler handler) override { notices_.SetHandler(std::move(handler)); }
 
   bool IsOpen() const { return state_ != State::Closed; }
   // The mixer channel, -1 when all were taken.
@@ -44,10 +42,8 @@ class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   void Halt();
   void StartFromBeginning();
   bool LoadChunk();
-  void EndPending(NotifyValue value);
-  void Post(NotifyValue value);
   void ChannelFinished() override;  // audio side
-  void NaturalEnd(std::uint64_t play);  // interface side
+  void NaturalEnd();  // interface side
   bool NeedsDevice() const override;
   void DeviceReady(bool audible) override;
   void DeviceClosing() override;
@@ -55,18 +51,11 @@ class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   AudioOutput& output_;
   int channel_ = -1;
   std::string file_name_;
-  NotifyHandler on_notify_;
   std::vector<char> bytes_;  // the open file, for decoding whenever the device opens
   Mix_Chunk* chunk_ = nullptr;
   State state_ = State::Closed;
   bool waiting_ = false;  // a play waits for the device to open
-  // Every play that asked for notification gets a number; pending_ is the one still owed its
-  // notification, armed_ the one whose natural end the audio side reports (0: report nothing).
-  std::uint64_t last_play_ = 0;
-  std::uint64_t pending_ = 0;
-  std::atomic<std::uint64_t> armed_{0};
-  // Posted notifications go through this object, so they die with the player.
-  QObject mailbox_;
+  PlayNotices notices_{[this] { NaturalEnd(); }};
 };
 
 }  // namespace kv

@@ -37,7 +37,7 @@ void SdlMusicPlayer::Open() {
 void SdlMusicPlayer::Close() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   FreeMusic();
   SDL_RWclose(file_);
   file_ = nullptr;
@@ -52,14 +52,16 @@ void SdlMusicPlayer::Play() {
       return;
     case State::Playing:
       // Still sounding (or about to): it plays on and its end is reported as before.
-      if (waiting_ || !output_.Audible() || (music_ != nullptr && Sounding())) return;
+      if (waiting_ || !output_.Audible() || (music_ != nullptr && notices_.Armed())) return;
       break;  // its end was reached and is on its way: this is a new play from the start
     case State::Paused:
       if (!output_.Audible()) {
         state_ = State::Playing;
         return;
       }
-      if (music_ != nullptr && Sounding()) {
+      // The mixer calls a paused music not playing (and an ended one paused): the armed play
+      // tells that it is still there.
+      if (music_ != nullptr && notices_.Armed()) {
         Mix_ResumeMusic();  // from the paused point
         state_ = State::Playing;
         return;
@@ -77,18 +79,18 @@ void SdlMusicPlayer::Play() {
 
 void SdlMusicPlayer::StartNewPlay() {
   Halt();
-  EndPending(NotifyValue::Superseded);
-  pending_ = ++last_play_;
+  notices_.End(NotifyValue::Superseded);
+  notices_.Begin();
   Start(0);
 }
 
-// Plays pending_ from the frame (of the output), now or once the device has opened.
+// Plays the pending play from the frame (of the output), now or once the device has opened.
 void SdlMusicPlayer::Start(long long frame) {
   state_ = State::Playing;
   resume_frame_ = frame;
   if (!output_.Request()) {
     waiting_ = output_.Audible();
-    if (!waiting_) pending_ = 0;  // silent: never told
+    if (!waiting_) notices_.Forget();  // silent: never told
     return;
   }
   waiting_ = false;
@@ -108,12 +110,12 @@ void SdlMusicPlayer::Start(long long frame) {
     music_from_frame_ = frame;
   }
   // Armed before the play starts, so that even the shortest music's end is reported.
-  armed_.store(pending_);
+  notices_.Arm();
   output_.SetMusicFrames(frame);
   if (music_ == nullptr || Mix_PlayMusic(music_, 1) < 0) {
-    armed_.store(0);
+    notices_.Disarm();
     state_ = State::Stopped;
-    EndPending(NotifyValue::Failure);
+    notices_.End(NotifyValue::Failure);
     output_.MaybeIdle();
   }
 }
@@ -121,7 +123,7 @@ void SdlMusicPlayer::Start(long long frame) {
 void SdlMusicPlayer::Stop() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   resume_frame_.reset();
   state_ = State::Stopped;
   output_.MaybeIdle();
@@ -140,54 +142,32 @@ void SdlMusicPlayer::Pause() {
   }
 }
 
-// The mixer calls a paused music not playing, and ended music paused; only the armed play tells:
-// it is disarmed by the natural end and by nothing else while playing or paused.
-bool SdlMusicPlayer::Sounding() const { return armed_.load() != 0; }
-
 void SdlMusicPlayer::Halt() {
-  armed_.store(0);
+  notices_.Disarm();
   waiting_ = false;
   if (music_ != nullptr) Mix_HaltMusic();
 }
 
 void SdlMusicPlayer::FreeMusic() {
-  armed_.store(0);
+  notices_.Disarm();
   if (music_ != nullptr) {
     Mix_FreeMusic(music_);
     music_ = nullptr;
   }
 }
 
-void SdlMusicPlayer::EndPending(NotifyValue value) {
-  if (pending_ == 0) return;
-  pending_ = 0;
-  Post(value);
-}
+void SdlMusicPlayer::ChannelFinished() { notices_.AudioEnded(); }
 
-void SdlMusicPlayer::Post(NotifyValue value) {
-  QMetaObject::invokeMethod(
-      &mailbox_, [this, value] { if (on_notify_) on_notify_(value); }, Qt::QueuedConnection);
-}
-
-// Audio side: record and hand over, nothing more. A halt or replay of our own has disarmed first.
-void SdlMusicPlayer::ChannelFinished() {
-  const std::uint64_t play = armed_.exchange(0);
-  if (play == 0) return;
-  QMetaObject::invokeMethod(&mailbox_, [this, play] { NaturalEnd(play); }, Qt::QueuedConnection);
-}
-
-void SdlMusicPlayer::NaturalEnd(std::uint64_t play) {
-  if (play != pending_) return;  // that play was stopped or replaced since, and told so
-  pending_ = 0;
+void SdlMusicPlayer::NaturalEnd() {
   resume_frame_.reset();
   if (state_ == State::Paused) {
     // The end came just before a pause: the play does not count as done, and the next Play
     // starts over.
-    if (on_notify_) on_notify_(NotifyValue::Aborted);
+    notices_.Tell(NotifyValue::Aborted);
     return;
   }
   state_ = State::Stopped;  // at the end; the next Play starts at the beginning
-  if (on_notify_) on_notify_(NotifyValue::Successful);
+  notices_.Tell(NotifyValue::Successful);
   output_.MaybeIdle();
 }
 
@@ -195,7 +175,7 @@ void SdlMusicPlayer::DeviceReady(bool audible) {
   if (state_ != State::Playing || !waiting_) return;
   waiting_ = false;
   if (!audible) {
-    pending_ = 0;  // silent: never told
+    notices_.Forget();  // silent: never told
     return;
   }
   Start(resume_frame_.value_or(0));
@@ -203,7 +183,7 @@ void SdlMusicPlayer::DeviceReady(bool audible) {
 
 void SdlMusicPlayer::DeviceClosing() {
   // Only a paused music still holds a place worth keeping.
-  if (state_ == State::Paused && music_ != nullptr && Sounding()) resume_frame_ = output_.MusicFrames();
+  if (state_ == State::Paused && music_ != nullptr && notices_.Armed()) resume_frame_ = output_.MusicFrames();
   FreeMusic();
 }
 

@@ -1,12 +1,10 @@
 #pragma once
-#include <QObject>
-#include <atomic>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "AudioOutput.h"
 #include "MediaPlayer.h"
+#include "PlayNotices.h"
 
 struct _Mix_Music;
 struct SDL_RWops;
@@ -32,7 +30,7 @@ class SdlMusicPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   void Stop() override;
   void Pause() override;
   void Rewind() override;
-  void SetOnNotify(NotifyHandler handler) override { on_notify_ = std::move(handler); }
+  void SetOnNotify(NotifyHandler handler) override { notices_.SetHandler(std::move(handler)); }
 
   bool IsOpen() const { return state_ != State::Closed; }
 
@@ -40,22 +38,18 @@ class SdlMusicPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   enum class State { Closed, Stopped, Playing, Paused };
 
   void Close();
-  bool Sounding() const;
   void Halt();
   void FreeMusic();
   void StartNewPlay();
   void Start(long long frame);
-  void EndPending(NotifyValue value);
-  void Post(NotifyValue value);
   void ChannelFinished() override;  // audio side
-  void NaturalEnd(std::uint64_t play);  // interface side
+  void NaturalEnd();  // interface side
   bool NeedsDevice() const override { return state_ == State::Playing; }
   void DeviceReady(bool audible) override;
   void DeviceClosing() override;
 
   AudioOutput& output_;
   std::string file_name_;
-  NotifyHandler on_notify_;
   SDL_RWops* file_ = nullptr;  // open while the player is
   int file_rate_ = 0;
   _Mix_Music* music_ = nullptr;  // made while the device is open
@@ -64,13 +58,7 @@ class SdlMusicPlayer : public MediaPlayer, private AudioOutput::ChannelListener,
   bool waiting_ = false;  // a play waits for the device to open
   // Where a play waiting for the device, or a pause that outlived the device, goes on.
   std::optional<long long> resume_frame_;
-  // Every play that asked for notification gets a number; pending_ is the one still owed its
-  // notification, armed_ the one whose natural end the audio side reports (0: report nothing).
-  std::uint64_t last_play_ = 0;
-  std::uint64_t pending_ = 0;
-  std::atomic<std::uint64_t> armed_{0};
-  // Posted notifications go through this object, so they die with the player.
-  QObject mailbox_;
+  PlayNotices notices_{[this] { NaturalEnd(); }};
 };
 
 }  // namespace kv

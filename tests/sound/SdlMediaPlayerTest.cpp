@@ -46,18 +46,21 @@ std::unique_ptr<MediaPlayer> MakePlayer(Kind kind, AudioOutput& output) {
 
 std::string KindName(Kind kind) { return kind == Kind::Music ? "Music" : "Effects"; }
 
-class SdlMediaPlayerTest : public ::testing::Test {
+// A real output on the dummy driver and one player on it, whose notices are kept in order.
+template <class Player, class Base = ::testing::Test>
+class PlayerTest : public Base {
  protected:
   void SetUp() override {
     output = std::make_unique<AudioOutput>();
     ASSERT_TRUE(output->Audible()) << output->SilentReason();
-    player = std::make_unique<SdlMediaPlayer>(*output);
+    player = Make(*output);
     player->SetOnNotify([this](NotifyValue v) { notes.push_back(v); });
   }
   void TearDown() override {
     player.reset();
     output.reset();
   }
+  virtual std::unique_ptr<Player> Make(AudioOutput& out) = 0;
 
   void OpenTone(const std::string& file, double seconds) {
     WriteTone(file, 440, seconds);
@@ -67,34 +70,17 @@ class SdlMediaPlayerTest : public ::testing::Test {
 
   testing::ScratchDir scratch;
   std::unique_ptr<AudioOutput> output;
-  std::unique_ptr<SdlMediaPlayer> player;
+  std::unique_ptr<Player> player;
   std::vector<NotifyValue> notes;
 };
 
+class SdlMediaPlayerTest : public PlayerTest<SdlMediaPlayer> {
+  std::unique_ptr<SdlMediaPlayer> Make(AudioOutput& out) override { return std::make_unique<SdlMediaPlayer>(out); }
+};
+
 // The same on either player.
-class AnyPlayerTest : public ::testing::TestWithParam<Kind> {
- protected:
-  void SetUp() override {
-    output = std::make_unique<AudioOutput>();
-    ASSERT_TRUE(output->Audible()) << output->SilentReason();
-    player = MakePlayer(GetParam(), *output);
-    player->SetOnNotify([this](NotifyValue v) { notes.push_back(v); });
-  }
-  void TearDown() override {
-    player.reset();
-    output.reset();
-  }
-
-  void OpenTone(const std::string& file, double seconds) {
-    WriteTone(file, 440, seconds);
-    player->SetFileName(file);
-    player->Open();
-  }
-
-  testing::ScratchDir scratch;
-  std::unique_ptr<AudioOutput> output;
-  std::unique_ptr<MediaPlayer> player;
-  std::vector<NotifyValue> notes;
+class AnyPlayerTest : public PlayerTest<MediaPlayer, ::testing::TestWithParam<Kind>> {
+  std::unique_ptr<MediaPlayer> Make(AudioOutput& out) override { return MakePlayer(GetParam(), out); }
 };
 
 const auto kBothKinds = ::testing::Values(Kind::Effects, Kind::Music);
