@@ -61,7 +61,8 @@ TEST(SoundOutput, MusicAndAnEffectAreMixedIntoTheOutputAtTheSameTime) {
     ASSERT_TRUE(output.Audible()) << output.SilentReason();
     Mix_QuerySpec(&rate, &format, &channels);
     ASSERT_EQ(format, AUDIO_S16LSB);
-    SdlMediaPlayer music(output), effects(output);
+    SdlMusicPlayer music(output);  // streamed, as in the game
+    SdlMediaPlayer effects(output);
     GameState state;
     state.SoundOn = true;
     SoundController sound(state, music, effects);
