@@ -18,6 +18,7 @@
 #include "MainWindowTexts.h"
 #include "SdlMediaPlayer.h"
 #include "StartupTexts.h"
+#include "SdlMusicPlayer.h"
 #include "StoredPictures.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -63,23 +64,22 @@ int main(int argc, char** argv) {
   try {
     kv::GameFolder::EnterForThisProcess();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Квизарий 2.1: %s\n", e.what());
     app.ReportError(e.what());
     return 1;
   }
 
-  kv::AudioOutput audio;
+  // The sound device opens beside the window's start; the music waits for it if need be.
+  kv::AudioOutput audio(kv::AudioOutput::Opening::Background);
   std::unique_ptr<kv::ui::TForm1> Form1;
   try {
     kv::ui::MainWindowServices services;
-    services.music = std::make_unique<kv::SdlMediaPlayer>(audio);
+    services.music = std::make_unique<kv::SdlMusicPlayer>(audio);
     services.effects = std::make_unique<kv::SdlMediaPlayer>(audio);
     services.files = std::make_unique<kv::DiskFileSystem>();
     services.random = std::make_unique<kv::ClockRandom>();
     Form1 = std::make_unique<kv::ui::TForm1>(app, std::move(services));
   } catch (const std::exception& e) {
     // Nothing can be played without the music: the program ends before any window is shown.
-    std::fprintf(stderr, "Квизарий 2.1: %s\n", e.what());
     app.ReportError(e.what());
     return 1;
   }

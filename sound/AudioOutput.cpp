@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -11,48 +12,127 @@ namespace kv {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms: effects start without a noticeable lag
+constexpr int kBufferFrames = 2048;  // about 46 ms: effects start without a noticeable lag
 constexpr const char* kSilentNotice = "Квизарий 2.1: звук недоступен, игра идёт без звука: ";
 }  // namespace
 
 std::atomic<AudioOutput*> AudioOutput::current_{nullptr};
 
-AudioOutput::AudioOutput() {
+AudioOutput::AudioOutput(Opening opening) {
   AudioOutput* none = nullptr;
   if (!current_.compare_exchange_strong(none, this)) {
     throw std::logic_error("AudioOutput: one sound system at a time");
   }
-  // SDL would otherwise swallow Ctrl+C and SIGTERM.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    silent_reason_ = SDL_GetError();
-  } else if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
-    silent_reason_ = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  } else {
-    Mix_AllocateChannels(kChannels);
-    Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
-    audible_ = true;
+  idle_timer_.setSingleShot(true);
+  idle_timer_.setInterval(kIdleClose);
+  QObject::connect(&idle_timer_, &QTimer::timeout, &mailbox_, [this] { CloseIfIdle(); });
+  if (opening == Opening::Now) {
+    Request();
+    return;
   }
-  if (!audible_) {
-    if (silent_reason_.empty()) silent_reason_ = "no audio output";
-    std::cerr << kSilentNotice << silent_reason_ << std::endl;
-  }
+  state_ = State::Opening;
+  opener_ = std::thread([this] {
+    opened_in_background_ = OpenMixer(background_reason_);
+    QMetaObject::invokeMethod(&mailbox_, [this] { FinishOpening(); }, Qt::QueuedConnection);
+  });
 }
 
 AudioOutput::~AudioOutput() {
-  if (audible_) {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (opener_.joinable()) {
+    opener_.join();
+    if (opened_in_background_) state_ = State::Open;
   }
+  if (state_ == State::Open) CloseMixer();
   SDL_Quit();
   current_.store(nullptr);
 }
 
+bool AudioOutput::OpenMixer(std::string& reason) {
+  // SDL would otherwise swallow Ctrl+C and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  rate_ = rate;
+  frame_bytes_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+  Mix_AllocateChannels(kChannels);
+  Mix_ChannelFinished(&AudioOutput::OnChannelFinished);
+  Mix_HookMusicFinished(&AudioOutput::OnMusicFinished);
+  Mix_SetPostMix(&AudioOutput::OnPostMix, nullptr);
+  return true;
+}
+
+void AudioOutput::FinishOpening() {
+  opener_.join();
+  if (opened_in_background_) {
+    state_ = State::Open;
+  } else {
+    BecomeSilent(background_reason_);
+  }
+  const bool audible = state_ == State::Open;
+  for (Client* client : std::vector(clients_)) client->DeviceReady(audible);
+  MaybeIdle();
+}
+
+void AudioOutput::BecomeSilent(const std::string& reason) {
+  state_ = State::Silent;
+  silent_reason_ = reason.empty() ? "no audio output" : reason;
+  std::cerr << kSilentNotice << silent_reason_ << std::endl;
+}
+
+bool AudioOutput::Request() {
+  if (state_ == State::Closed) {
+    std::string reason;
+    if (OpenMixer(reason)) {
+      state_ = State::Open;
+    } else {
+      BecomeSilent(reason);
+    }
+  }
+  return state_ == State::Open;
+}
+
+void AudioOutput::MaybeIdle() {
+  if (state_ == State::Open && !idle_timer_.isActive()) idle_timer_.start();
+}
+
+void AudioOutput::CloseIfIdle() {
+  if (state_ != State::Open) return;
+  for (const Client* client : clients_) {
+    if (client->NeedsDevice()) return;  // its end will ask again
+  }
+  for (Client* client : clients_) client->DeviceClosing();
+  CloseMixer();
+  state_ = State::Closed;
+}
+
+// The audio thread ends here, and with it every wake-up: a closed device costs nothing.
+void AudioOutput::CloseMixer() {
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_HookMusicFinished(nullptr);
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::AddClient(Client& client) { clients_.push_back(&client); }
+
+void AudioOutput::RemoveClient(Client& client) {
+  clients_.erase(std::remove(clients_.begin(), clients_.end(), &client), clients_.end());
+}
+
 int AudioOutput::AcquireChannel(ChannelListener& listener) {
-  if (!audible_) return -1;
   for (int ch = 0; ch < kChannels; ++ch) {
     ChannelListener* none = nullptr;
     if (listeners_[ch].compare_exchange_strong(none, &listener)) return ch;
@@ -70,6 +150,21 @@ void AudioOutput::OnChannelFinished(int channel) {
   AudioOutput* self = current_.load();
   if (self == nullptr || channel < 0 || channel >= kChannels) return;
   if (ChannelListener* listener = self->listeners_[channel].load()) listener->ChannelFinished();
+}
+
+// The same for the music: after its natural end, or inside Mix_HaltMusic.
+void AudioOutput::OnMusicFinished() {
+  AudioOutput* self = current_.load();
+  if (self == nullptr) return;
+  if (ChannelListener* listener = self->music_listener_.load()) listener->ChannelFinished();
+}
+
+// Audio thread, mixer lock held (the lock is recursive, so asking the mixer here is safe): the
+// music's place in frames, which is where a paused music goes on after the device was closed.
+void AudioOutput::OnPostMix(void*, unsigned char*, int length) {
+  AudioOutput* self = current_.load();
+  if (self == nullptr) return;
+  if (Mix_PlayingMusic() && !Mix_PausedMusic()) self->music_frames_ += length / self->frame_bytes_;
 }
 
 }  // namespace kv

@@ -2,63 +2,66 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "MediaError.h"
+#include "SoundFile.h"
 
 namespace kv {
 
 SdlMediaPlayer::SdlMediaPlayer(AudioOutput& output) : output_(output) {
   channel_ = output_.AcquireChannel(*this);
+  output_.AddClient(*this);
 }
 
 SdlMediaPlayer::~SdlMediaPlayer() {
   Close();  // after the halt no callback of ours is running or will run
+  output_.RemoveClient(*this);
   output_.ReleaseChannel(channel_);
 }
 
 void SdlMediaPlayer::Open() {
   Close();
-  std::FILE* file = std::fopen(file_name_.c_str(), "rb");
-  if (file == nullptr) throw MediaError(file_name_, ReasonForErrno(errno));
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(file);
-    throw MediaError(file_name_, ReasonForErrno(EISDIR));
-  }
-  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
-  if (rw == nullptr) {
-    std::fclose(file);
-    throw MediaError(file_name_, SDL_GetError());
-  }
-  if (output_.Audible() && channel_ >= 0) {
-    chunk_ = Mix_LoadWAV_RW(rw, 1);
-    if (chunk_ == nullptr) throw MediaError(file_name_, Mix_GetError());
-  } else {
-    // Nothing to play on, but a broken file must still be told.
-    SDL_AudioSpec format{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &format, &data, &length) == nullptr) {
-      throw MediaError(file_name_, SDL_GetError());
+  std::vector<char> bytes = ReadSoundFile(file_name_);
+  bytes_ = std::move(bytes);
+  if (output_.DeviceOpen() && channel_ >= 0) {
+    if (!LoadChunk()) {
+      const std::string reason = Mix_GetError();
+      bytes_.clear();
+      throw MediaError(file_name_, reason);
     }
-    SDL_FreeWAV(data);
+  } else {
+    // Nothing to decode for yet, but a broken file must still be told now.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    try {
+      if (rw == nullptr) throw MediaError(file_name_, SDL_GetError());
+      CheckWav(rw, file_name_);
+      SDL_RWclose(rw);
+    } catch (...) {
+      if (rw != nullptr) SDL_RWclose(rw);
+      bytes_.clear();
+      throw;
+    }
   }
   state_ = State::Stopped;
+}
+
+bool SdlMediaPlayer::LoadChunk() {
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  return chunk_ != nullptr;
 }
 
 void SdlMediaPlayer::Close() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   if (chunk_ != nullptr) {
     Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
   }
+  bytes_.clear();
+  waiting_ = false;
   state_ = State::Closed;
+  output_.MaybeIdle();
 }
 
 void SdlMediaPlayer::Play() {
@@ -66,11 +69,11 @@ void SdlMediaPlayer::Play() {
     case State::Closed:
       return;
     case State::Playing:
-      // Still sounding: it plays on and its end is reported as before.
-      if (chunk_ == nullptr || Mix_Playing(channel_)) return;
+      // Still sounding (or about to): it plays on and its end is reported as before.
+      if (waiting_ || !output_.Audible() || (chunk_ != nullptr && Mix_Playing(channel_))) return;
       break;  // its end was reached and is on its way: this is a new play from the start
     case State::Paused:
-      if (chunk_ == nullptr || Mix_Playing(channel_)) {
+      if (!output_.Audible() || (chunk_ != nullptr && Mix_Playing(channel_))) {
         if (chunk_ != nullptr) Mix_Resume(channel_);  // from the paused point
         state_ = State::Playing;
         return;
@@ -85,18 +88,30 @@ void SdlMediaPlayer::Play() {
 // Chunks cannot seek: stopped or at the end, a play always begins at the start of the file.
 void SdlMediaPlayer::StartFromBeginning() {
   state_ = State::Playing;
-  if (chunk_ == nullptr) return;  // silent
+  if (channel_ < 0) return;
   Halt();
-  EndPending(NotifyValue::Superseded);
-  pending_ = ++last_play_;
+  notices_.End(NotifyValue::Superseded);
+  if (!output_.Request()) {
+    // Silent: nothing plays and nothing is told. Opening: the play goes on in DeviceReady.
+    waiting_ = output_.Audible();
+    if (waiting_) notices_.Begin();
+    return;
+  }
+  waiting_ = false;
+  notices_.Begin();
+  if (chunk_ == nullptr && !LoadChunk()) {
+    state_ = State::Stopped;
+    notices_.End(NotifyValue::Failure);
+    return;
+  }
   // Armed before the play starts and after the halt above, so the halt's callback reports
   // nothing and even the shortest sound's end is reported. The channel is idle here, so the
   // play itself sends no callback.
-  armed_.store(pending_);
+  notices_.Arm();
   if (Mix_PlayChannel(channel_, chunk_, 0) < 0) {
-    armed_.store(0);
+    notices_.Disarm();
     state_ = State::Stopped;
-    EndPending(NotifyValue::Failure);
+    notices_.End(NotifyValue::Failure);
   }
 }
 
@@ -105,14 +120,22 @@ void SdlMediaPlayer::StartFromBeginning() {
 void SdlMediaPlayer::Stop() {
   if (state_ == State::Closed) return;
   Halt();
-  EndPending(NotifyValue::Aborted);
+  notices_.End(NotifyValue::Aborted);
   state_ = State::Stopped;
+  output_.MaybeIdle();
 }
 
 void SdlMediaPlayer::Rewind() { Stop(); }
 
 void SdlMediaPlayer::Pause() {
   if (state_ == State::Playing) {
+    if (waiting_) {
+      // Not begun yet: it begins at the start when resumed.
+      waiting_ = false;
+      notices_.End(NotifyValue::Aborted);
+      state_ = State::Paused;
+      return;
+    }
     if (chunk_ != nullptr) Mix_Pause(channel_);
     state_ = State::Paused;
   } else if (state_ == State::Paused) {
@@ -121,39 +144,45 @@ void SdlMediaPlayer::Pause() {
 }
 
 void SdlMediaPlayer::Halt() {
-  armed_.store(0);
+  notices_.Disarm();
+  waiting_ = false;
   if (chunk_ != nullptr) Mix_HaltChannel(channel_);
 }
 
-void SdlMediaPlayer::EndPending(NotifyValue value) {
-  if (pending_ == 0) return;
-  pending_ = 0;
-  Post(value);
-}
+void SdlMediaPlayer::ChannelFinished() { notices_.AudioEnded(); }
 
-void SdlMediaPlayer::Post(NotifyValue value) {
-  QMetaObject::invokeMethod(
-      &mailbox_, [this, value] { if (on_notify_) on_notify_(value); }, Qt::QueuedConnection);
-}
-
-// Audio side: record and hand over, nothing more. A halt or replay of our own has disarmed first.
-void SdlMediaPlayer::ChannelFinished() {
-  const std::uint64_t play = armed_.exchange(0);
-  if (play == 0) return;
-  QMetaObject::invokeMethod(&mailbox_, [this, play] { NaturalEnd(play); }, Qt::QueuedConnection);
-}
-
-void SdlMediaPlayer::NaturalEnd(std::uint64_t play) {
-  if (play != pending_) return;  // that play was stopped or replaced since, and told so
-  pending_ = 0;
+void SdlMediaPlayer::NaturalEnd() {
   if (state_ == State::Paused) {
     // The end came just before a pause: the play does not count as done, and the next Play
     // starts over.
-    if (on_notify_) on_notify_(NotifyValue::Aborted);
+    notices_.Tell(NotifyValue::Aborted);
     return;
   }
   state_ = State::Stopped;  // at the end; the next Play starts at the beginning
-  if (on_notify_) on_notify_(NotifyValue::Successful);
+  notices_.Tell(NotifyValue::Successful);
+  output_.MaybeIdle();
+}
+
+// A paused chunk cannot keep its place without the device, so it keeps the device.
+bool SdlMediaPlayer::NeedsDevice() const { return state_ == State::Playing || state_ == State::Paused; }
+
+void SdlMediaPlayer::DeviceReady(bool audible) {
+  if (state_ != State::Playing || !waiting_) return;
+  waiting_ = false;
+  if (!audible) {
+    notices_.Forget();  // silent: never told
+    return;
+  }
+  notices_.Forget();  // the waiting play starts now, under a number of its own
+  StartFromBeginning();
+}
+
+void SdlMediaPlayer::DeviceClosing() {
+  notices_.Disarm();
+  if (chunk_ != nullptr) {
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+  }
 }
 
 }  // namespace kv

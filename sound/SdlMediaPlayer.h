@@ -1,21 +1,21 @@
 #pragma once
-#include <QObject>
-#include <atomic>
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AudioOutput.h"
 #include "MediaPlayer.h"
+#include "PlayNotices.h"
 
 struct Mix_Chunk;
 
 namespace kv {
 
-// A media player on one mixer channel of its own; several sound at the same time. The whole
-// file is loaded at Open. Stop and Rewind leave it at the start of the file (a mixer chunk cannot
-// seek), so the music switched back on begins anew; only Pause keeps the place. A silent
-// AudioOutput still opens and checks files, plays nothing and never notifies.
-class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener {
+// A media player on one mixer channel of its own, for short sounds; several sound at the same
+// time. The whole file is read at Open and decoded for the mixer when the device is open. Stop
+// and Rewind leave it at the start of the file (a mixer chunk cannot seek); only Pause keeps
+// the place. A silent AudioOutput still opens and checks files, plays nothing and never
+// notifies.
+class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener, private AudioOutput::Client {
  public:
   explicit SdlMediaPlayer(AudioOutput& output);
   ~SdlMediaPlayer() override;
@@ -29,10 +29,10 @@ class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener 
   void Stop() override;
   void Pause() override;
   void Rewind() override;
-  void SetOnNotify(NotifyHandler handler) override { on_notify_ = std::move(handler); }
+  void SetOnNotify(NotifyHandler handler) override { notices_.SetHandler(std::move(handler)); }
 
   bool IsOpen() const { return state_ != State::Closed; }
-  // The mixer channel, -1 when silent.
+  // The mixer channel, -1 when all were taken.
   int Channel() const { return channel_; }
 
  private:
@@ -41,24 +41,21 @@ class SdlMediaPlayer : public MediaPlayer, private AudioOutput::ChannelListener 
   void Close();
   void Halt();
   void StartFromBeginning();
-  void EndPending(NotifyValue value);
-  void Post(NotifyValue value);
+  bool LoadChunk();
   void ChannelFinished() override;  // audio side
-  void NaturalEnd(std::uint64_t play);  // interface side
+  void NaturalEnd();  // interface side
+  bool NeedsDevice() const override;
+  void DeviceReady(bool audible) override;
+  void DeviceClosing() override;
 
   AudioOutput& output_;
   int channel_ = -1;
   std::string file_name_;
-  NotifyHandler on_notify_;
+  std::vector<char> bytes_;  // the open file, for decoding whenever the device opens
   Mix_Chunk* chunk_ = nullptr;
   State state_ = State::Closed;
-  // Every play that asked for notification gets a number; pending_ is the one still owed its
-  // notification, armed_ the one whose natural end the audio side reports (0: report nothing).
-  std::uint64_t last_play_ = 0;
-  std::uint64_t pending_ = 0;
-  std::atomic<std::uint64_t> armed_{0};
-  // Posted notifications go through this object, so they die with the player.
-  QObject mailbox_;
+  bool waiting_ = false;  // a play waits for the device to open
+  PlayNotices notices_{[this] { NaturalEnd(); }};
 };
 
 }  // namespace kv

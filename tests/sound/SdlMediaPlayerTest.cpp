@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "GameState.h"
 #include "MediaError.h"
 #include "SdlMediaPlayer.h"
+#include "SdlMusicPlayer.h"
 #include "SoundController.h"
 #include "SoundTestKit.h"
 
@@ -33,18 +36,31 @@ using testing::WriteTone;
 // Far longer than any tone here takes to play, short enough for a stuck test to fail soon.
 constexpr auto kEndWait = 3s;
 
-class SdlMediaPlayerTest : public ::testing::Test {
+// The two players: the effect player (a mixer channel of its own) and the streamed music player.
+enum class Kind { Effects, Music };
+
+std::unique_ptr<MediaPlayer> MakePlayer(Kind kind, AudioOutput& output) {
+  if (kind == Kind::Music) return std::make_unique<SdlMusicPlayer>(output);
+  return std::make_unique<SdlMediaPlayer>(output);
+}
+
+std::string KindName(Kind kind) { return kind == Kind::Music ? "Music" : "Effects"; }
+
+// A real output on the dummy driver and one player on it, whose notices are kept in order.
+template <class Player, class Base = ::testing::Test>
+class PlayerTest : public Base {
  protected:
   void SetUp() override {
     output = std::make_unique<AudioOutput>();
     ASSERT_TRUE(output->Audible()) << output->SilentReason();
-    player = std::make_unique<SdlMediaPlayer>(*output);
+    player = Make(*output);
     player->SetOnNotify([this](NotifyValue v) { notes.push_back(v); });
   }
   void TearDown() override {
     player.reset();
     output.reset();
   }
+  virtual std::unique_ptr<Player> Make(AudioOutput& out) = 0;
 
   void OpenTone(const std::string& file, double seconds) {
     WriteTone(file, 440, seconds);
@@ -54,11 +70,23 @@ class SdlMediaPlayerTest : public ::testing::Test {
 
   testing::ScratchDir scratch;
   std::unique_ptr<AudioOutput> output;
-  std::unique_ptr<SdlMediaPlayer> player;
+  std::unique_ptr<Player> player;
   std::vector<NotifyValue> notes;
 };
 
-TEST_F(SdlMediaPlayerTest, NotifiesSuccessfulOnceAndOnlyThroughTheEventLoopAfterTheEnd) {
+class SdlMediaPlayerTest : public PlayerTest<SdlMediaPlayer> {
+  std::unique_ptr<SdlMediaPlayer> Make(AudioOutput& out) override { return std::make_unique<SdlMediaPlayer>(out); }
+};
+
+// The same on either player.
+class AnyPlayerTest : public PlayerTest<MediaPlayer, ::testing::TestWithParam<Kind>> {
+  std::unique_ptr<MediaPlayer> Make(AudioOutput& out) override { return MakePlayer(GetParam(), out); }
+};
+
+const auto kBothKinds = ::testing::Values(Kind::Effects, Kind::Music);
+const auto kKindName = [](const auto& info) { return KindName(info.param); };
+
+TEST_P(AnyPlayerTest, NotifiesSuccessfulOnceAndOnlyThroughTheEventLoopAfterTheEnd) {
   OpenTone("tone.wav", 0.2);
   player->Play();
   EXPECT_THAT(notes, IsEmpty()) << "Play must return before anything is reported";
@@ -72,51 +100,63 @@ TEST_F(SdlMediaPlayerTest, NotifiesSuccessfulOnceAndOnlyThroughTheEventLoopAfter
   EXPECT_EQ(notes[1], NotifyValue::Successful);
 }
 
+INSTANTIATE_TEST_SUITE_P(Players, AnyPlayerTest, kBothKinds, kKindName);
+
 struct InterruptCase {
   const char* name;
-  std::function<void(SdlMediaPlayer&)> interrupt;
+  std::function<void(MediaPlayer&)> interrupt;
   std::vector<NotifyValue> expected;
 };
 
 void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
 
-class SdlMediaPlayerInterruptTest : public SdlMediaPlayerTest,
-                                    public ::testing::WithParamInterface<InterruptCase> {};
+class SdlMediaPlayerInterruptTest : public ::testing::TestWithParam<std::tuple<Kind, InterruptCase>> {};
 
 TEST_P(SdlMediaPlayerInterruptTest, APlayEndedBeforeItsEndNeverReportsSuccessful) {
+  const auto& [kind, c] = GetParam();
+  testing::ScratchDir scratch;
+  AudioOutput output;
+  ASSERT_TRUE(output.Audible()) << output.SilentReason();
+  std::unique_ptr<MediaPlayer> player = MakePlayer(kind, output);
+  std::vector<NotifyValue> notes;
+  player->SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
   constexpr double kSeconds = 0.4;
-  OpenTone("tone.wav", kSeconds);
+  WriteTone("tone.wav", 440, kSeconds);
+  player->SetFileName("tone.wav");
+  player->Open();
   WriteTone("short.wav", 880, 0.1);
   player->Play();
   RunEventsFor(100ms);
-  GetParam().interrupt(*player);
+  c.interrupt(*player);
   // Well past the moment the first tone would have ended.
   RunEventsFor(std::chrono::milliseconds(static_cast<int>(kSeconds * 1000)) + 600ms);
-  EXPECT_EQ(notes, GetParam().expected);
+  EXPECT_EQ(notes, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Interruptions, SdlMediaPlayerInterruptTest,
-    ::testing::Values(
-        InterruptCase{"Stop", [](SdlMediaPlayer& p) { p.Stop(); }, {NotifyValue::Aborted}},
-        InterruptCase{"Rewind", [](SdlMediaPlayer& p) { p.Rewind(); }, {NotifyValue::Aborted}},
+    ::testing::Combine(kBothKinds, ::testing::Values(
+        InterruptCase{"Stop", [](MediaPlayer& p) { p.Stop(); }, {NotifyValue::Aborted}},
+        InterruptCase{"Rewind", [](MediaPlayer& p) { p.Rewind(); }, {NotifyValue::Aborted}},
         InterruptCase{"StopThenPlayAgain",
-                      [](SdlMediaPlayer& p) {
+                      [](MediaPlayer& p) {
                         p.Stop();
                         p.Play();
                         p.Stop();
                       },
                       {NotifyValue::Aborted, NotifyValue::Aborted}},
         InterruptCase{"ReplacedByAnotherFile",
-                      [](SdlMediaPlayer& p) {
+                      [](MediaPlayer& p) {
                         p.SetFileName("short.wav");
                         p.Open();
                         p.Play();
                       },
                       {NotifyValue::Aborted, NotifyValue::Successful}},
-        InterruptCase{"PlayWhilePlayingGoesOn", [](SdlMediaPlayer& p) { p.Play(); }, {NotifyValue::Successful}},
-        InterruptCase{"PausedAndLeftPaused", [](SdlMediaPlayer& p) { p.Pause(); }, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        InterruptCase{"PlayWhilePlayingGoesOn", [](MediaPlayer& p) { p.Play(); }, {NotifyValue::Successful}},
+        InterruptCase{"PausedAndLeftPaused", [](MediaPlayer& p) { p.Pause(); }, {}})),
+    [](const auto& info) {
+      return KindName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
+    });
 
 // Counts the frames the mixer takes from the player's channel, where they are mixed.
 class ChannelMeter {
@@ -211,7 +251,7 @@ TEST_F(SdlMediaPlayerTest, AFileThatCannotBeOpenedNamesItselfAndTheReasonAndLeav
   EXPECT_TRUE(WaitUntil([&] { return !notes.empty(); }, kEndWait));
 }
 
-TEST_F(SdlMediaPlayerTest, TheMusicStartsAgainAfterItsEndWithNoOtherEvent) {
+TEST_P(AnyPlayerTest, TheMusicStartsAgainAfterItsEndWithNoOtherEvent) {
   WriteTone("forhim2.wav", 440, 0.15);
   SdlMediaPlayer effects(*output);
   GameState state;
@@ -245,7 +285,8 @@ TEST(SilentAudioOutput, OpensAndChecksFilesButPlaysNothingAndSaysSoOnce) {
   {
     AudioOutput output;
     EXPECT_FALSE(output.Audible());
-    SdlMediaPlayer music(output), effects(output);
+    SdlMusicPlayer music(output);
+    SdlMediaPlayer effects(output);
     std::vector<NotifyValue> notes;
     music.SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
 
@@ -266,6 +307,109 @@ TEST(SilentAudioOutput, OpensAndChecksFilesButPlaysNothingAndSaysSoOnce) {
   if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_THAT(err, ::testing::HasSubstr("без звука"));
+}
+
+struct StrangeFileCase {
+  const char* name;
+  std::function<void()> make;  // puts something under "vin.wav"
+  std::string message;
+};
+
+void PrintTo(const StrangeFileCase& c, std::ostream* os) { *os << c.name; }
+
+class StrangeSoundFileTest : public ::testing::TestWithParam<std::tuple<Kind, StrangeFileCase>> {};
+
+// A device that never ends or a pipe that never opens must neither hang the game nor fill its
+// memory: each is refused at once with its own reason.
+TEST_P(StrangeSoundFileTest, IsRefusedAtOnceWithItsReasonAndLeavesThePlayerClosed) {
+  const auto& [kind, c] = GetParam();
+  testing::ScratchDir scratch;
+  AudioOutput output;
+  std::unique_ptr<MediaPlayer> player = MakePlayer(kind, output);
+  c.make();
+  player->SetFileName("vin.wav");
+  try {
+    player->Open();
+    ADD_FAILURE() << "opened";
+  } catch (const MediaError& e) {
+    EXPECT_EQ(e.what(), c.message);
+  }
+  std::vector<NotifyValue> notes;
+  player->SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
+  player->Play();  // closed: nothing
+  RunEventsFor(100ms);
+  EXPECT_THAT(notes, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StrangeSoundFileTest,
+    ::testing::Combine(
+        kBothKinds,
+        ::testing::Values(
+            StrangeFileCase{"LinkToDevZero", [] { std::filesystem::create_symlink("/dev/zero", "vin.wav"); },
+                            "vin.wav: not a regular file"},
+            StrangeFileCase{"NamedPipe", [] { ASSERT_EQ(mkfifo("vin.wav", 0600), 0); }, "vin.wav: not a regular file"},
+            StrangeFileCase{"OverTheCap",
+                            [] {
+                              WriteTone("vin.wav", 440, 0.1);
+                              std::filesystem::resize_file("vin.wav", 16 * 1024 * 1024 + 1);
+                            },
+                            "vin.wav: larger than 16 MiB"},
+            StrangeFileCase{"Folder", [] { std::filesystem::create_directory("vin.wav"); }, "vin.wav: Is a directory"})),
+    [](const auto& info) {
+      return KindName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
+    });
+
+// Nothing sounding for a moment closes the device, so that a silent game costs no CPU; the
+// next play opens it again, and a paused music goes on from where it paused.
+struct IdleCase {
+  const char* name;
+  std::function<void(MediaPlayer&)> quiet, again;
+};
+
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
+
+class IdleDeviceTest : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleDeviceTest, ClosesWhileNothingSoundsAndOpensAgainForTheNextPlay) {
+  testing::ScratchDir scratch;
+  AudioOutput output;
+  ASSERT_TRUE(output.DeviceOpen());
+  SdlMusicPlayer music(output);
+  std::vector<NotifyValue> notes;
+  music.SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
+  WriteTone("forhim2.wav", 440, 0.6);
+  music.SetFileName("forhim2.wav");
+  music.Open();
+  music.Play();
+  RunEventsFor(200ms);
+  GetParam().quiet(music);
+  EXPECT_TRUE(WaitUntil([&] { return !output.DeviceOpen(); }, AudioOutput::kIdleClose + 1s));
+  GetParam().again(music);
+  EXPECT_TRUE(output.DeviceOpen());
+  ASSERT_TRUE(WaitUntil([&] { return !notes.empty() && notes.back() == NotifyValue::Successful; }, kEndWait));
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, IdleDeviceTest,
+                         ::testing::Values(IdleCase{"Stopped", [](MediaPlayer& p) { p.Stop(); },
+                                                    [](MediaPlayer& p) { p.Play(); }},
+                                           IdleCase{"Paused", [](MediaPlayer& p) { p.Pause(); },
+                                                    [](MediaPlayer& p) { p.Play(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackgroundAudioOutput, APlayAskedBeforeTheDeviceIsOpenStartsOnceItIs) {
+  testing::ScratchDir scratch;
+  WriteTone("forhim2.wav", 440, 0.2);
+  AudioOutput output(AudioOutput::Opening::Background);
+  SdlMusicPlayer music(output);
+  std::vector<NotifyValue> notes;
+  music.SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
+  music.SetFileName("forhim2.wav");
+  music.Open();
+  music.Play();
+  ASSERT_TRUE(WaitUntil([&] { return !notes.empty(); }, kEndWait));
+  EXPECT_THAT(notes, ElementsAre(NotifyValue::Successful));
+  EXPECT_TRUE(output.Audible());
 }
 
 }  // namespace

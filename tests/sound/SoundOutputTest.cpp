@@ -1,7 +1,11 @@
 // The real players on SDL's disk driver, which writes the mixed stream to a file as it plays:
 // proof that the samples of the music and of an effect really reach the output, together.
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,13 +14,16 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "AudioOutput.h"
 #include "GameState.h"
 #include "SdlMediaPlayer.h"
+#include "SdlMusicPlayer.h"
 #include "SoundController.h"
 #include "SoundTestKit.h"
+#include "WavFile.h"
 
 namespace kv {
 namespace {
@@ -54,7 +61,8 @@ TEST(SoundOutput, MusicAndAnEffectAreMixedIntoTheOutputAtTheSameTime) {
     ASSERT_TRUE(output.Audible()) << output.SilentReason();
     Mix_QuerySpec(&rate, &format, &channels);
     ASSERT_EQ(format, AUDIO_S16LSB);
-    SdlMediaPlayer music(output), effects(output);
+    SdlMusicPlayer music(output);  // streamed, as in the game
+    SdlMediaPlayer effects(output);
     GameState state;
     state.SoundOn = true;
     SoundController sound(state, music, effects);
@@ -92,6 +100,100 @@ TEST(SoundOutput, MusicAndAnEffectAreMixedIntoTheOutputAtTheSameTime) {
   EXPECT_GE(music_alone, 4);
   EXPECT_GE(together, 4);
 }
+
+// The disk driver truncates its file each time the device opens; through a named pipe that this
+// object keeps open at both ends, every opening's stream is kept, one after the other.
+class OutputPipe {
+ public:
+  explicit OutputPipe(const std::string& path) {
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("no pipe");
+    fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+    reader_ = std::thread([this] {
+      char buffer[65536];
+      while (!done_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (got > 0) bytes_.insert(bytes_.end(), buffer, buffer + got);
+      }
+    });
+  }
+  ~OutputPipe() {
+    done_ = true;
+    if (reader_.joinable()) reader_.join();
+    ::close(fd_);
+  }
+  // The left channel of the 16-bit stereo stream, once the writers are done.
+  std::vector<int> Left() {
+    done_ = true;
+    if (reader_.joinable()) reader_.join();
+    std::vector<int> left;
+    for (std::size_t i = 0; i + 4 <= bytes_.size(); i += 4) {
+      left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes_[i]) |
+                                               (static_cast<std::uint8_t>(bytes_[i + 1]) << 8)));
+    }
+    return left;
+  }
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> done_{false};
+  std::vector<char> bytes_;
+  std::thread reader_;
+};
+
+// Paused for a moment the device stays open; paused longer it closes, and the music must still
+// go on from the frame where it paused.
+class MusicPauseTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MusicPauseTest, APausedMusicGoesOnFromThePausedFrame) {
+  const bool outlive_device = GetParam();
+  testing::ScratchDir scratch;
+  const std::string pipe = (scratch.path() / "out.pipe").string();
+  OutputPipe out(pipe);
+  setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+  // A slow ramp: every frame differs from silence, and its value tells where in the file it is.
+  constexpr int kFrames = testing::kToneRate * 8 / 10;
+  Pcm16 ramp{testing::kToneRate, {}};
+  for (int i = 0; i < kFrames; ++i) ramp.samples.push_back(static_cast<std::int16_t>(1000 + i / 2));
+  WriteBytes("forhim2.wav", EncodeWav(ramp));
+  {
+    AudioOutput output;
+    ASSERT_TRUE(output.Audible()) << output.SilentReason();
+    SdlMusicPlayer music(output);
+    std::vector<NotifyValue> notes;
+    music.SetOnNotify([&](NotifyValue v) { notes.push_back(v); });
+    music.SetFileName("forhim2.wav");
+    music.Open();
+    music.Play();
+    testing::RunEventsFor(300ms);
+    music.Pause();
+    if (outlive_device) {
+      ASSERT_TRUE(testing::WaitUntil([&] { return !output.DeviceOpen(); }, AudioOutput::kIdleClose + 1s));
+    } else {
+      testing::RunEventsFor(AudioOutput::kIdleClose / 3);
+      ASSERT_TRUE(output.DeviceOpen());
+    }
+    music.Play();
+    ASSERT_TRUE(testing::WaitUntil([&] { return !notes.empty(); }, 5s));
+    EXPECT_EQ(notes, std::vector{NotifyValue::Successful});
+    testing::RunEventsFor(100ms);
+  }
+  std::vector<int> heard;
+  for (int v : out.Left()) {
+    if (v != 0) heard.push_back(v);
+  }
+  // Every frame of the file exactly once, in order: nothing skipped, nothing played twice. (The
+  // ramp climbs one step every two frames; the mixer's float conversion moves a few values by one.)
+  ASSERT_EQ(heard.size(), static_cast<std::size_t>(kFrames));
+  for (std::size_t i = 1; i < heard.size(); ++i) {
+    ASSERT_GE(heard[i] - heard[i - 1], 0) << "at frame " << i;
+    ASSERT_LE(heard[i] - heard[i - 1], 2) << "at frame " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pauses, MusicPauseTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LongerThanTheDeviceStaysOpen" : "Short"; });
 
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,25 @@
+#pragma once
+// The sound files as the players read them: only a regular file, opened without waiting on it
+// and no larger than the cap, so that a pipe or a device under a sound's name fails at once
+// with its error instead of hanging the game or filling its memory.
+#include <SDL_rwops.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// A few times the largest sound of the game (the music, about 4 MiB).
+inline constexpr std::uint64_t kMaxSoundFileBytes = 16 * 1024 * 1024;
+
+// The file for reading as an SDL stream, which the caller closes. Throws MediaError "<file>:
+// <reason>": "File not found", "Is a directory", "not a regular file", "larger than 16 MiB"...
+SDL_RWops* OpenSoundFile(const std::string& name);
+// The whole file. Throws as OpenSoundFile, and MediaError on a failed read.
+std::vector<char> ReadSoundFile(const std::string& name);
+// Throws MediaError with SDL's own reason unless the stream is a WAV file that SDL can play.
+// The stream is left where it was.
+void CheckWav(SDL_RWops* stream, const std::string& name);
+
+}  // namespace kv
