@@ -86,6 +86,11 @@ void PictureControl::SetPicture(const QImage& picture) {
   Invalidate();
 }
 
+void PictureControl::SetPicture(const QImage& picture, const QImage& twiceTheSize) {
+  SetPicture(picture);
+  if (!twiceTheSize.isNull()) SetDense(twiceTheSize);
+}
+
 void PictureControl::ClearPicture() {
   picture_ = QImage();
   dense_ = QImage();

@@ -31,6 +31,8 @@ class PictureControl : public Control {
   void SetJpegBytes(const QByteArray& bytes, const QByteArray& twiceTheSize);
   void SetPicture(const kv::RgbImage& picture);
   void SetPicture(const QImage& picture);
+  // A picture already decoded, with its twin at twice the size (or a null image).
+  void SetPicture(const QImage& picture, const QImage& twiceTheSize);
   void ClearPicture();
   const QImage& Picture() const { return picture_; }
   // The twin at twice the size (device pixel ratio 2), or a null image.
