@@ -36,15 +36,15 @@ TEST(PanelWindows, AreHiddenOrdinaryWindowsAndOnlyThePopupStaysOnTopOfTheMainWin
   EXPECT_TRUE(w.reporter.boxes.empty());
 }
 
-// One background for all: decoded once, its pixels (and its twin's) shared by every window.
-TEST(PanelWindows, ShareOneDecodedBackgroundAndItsTwin) {
+// One background for all: decoded once and its pixels shared by every window; each still has
+// the twin at twice the size for a dense screen.
+TEST(PanelWindows, ShareOneDecodedBackgroundAndKeepTheirTwins) {
   Windows w;
   const QImage& first = w.credits.Image1.Picture();
   ASSERT_FALSE(first.isNull());
-  ASSERT_FALSE(w.credits.Image1.DensePicture().isNull());
-  for (PictureControl* p : {&w.rules.Image1, &w.contact.Image1, &w.popup.Image1}) {
+  for (PictureControl* p : {&w.credits.Image1, &w.rules.Image1, &w.contact.Image1, &w.popup.Image1}) {
     EXPECT_EQ(p->Picture().cacheKey(), first.cacheKey());
-    EXPECT_EQ(p->DensePicture().cacheKey(), w.credits.Image1.DensePicture().cacheKey());
+    EXPECT_EQ(p->DensePicture().size(), first.size() * 2);
     EXPECT_EQ(p->DensePicture().devicePixelRatio(), 2.0);
   }
 }

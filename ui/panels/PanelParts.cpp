@@ -39,21 +39,19 @@ LabelControl& AddLabel(Form& form, const LabelSpec& look, std::string_view text)
 PictureControl& AddPanelPicture(Form& form, QPoint topLeft) {
   auto& picture = form.Add<PictureControl>(QRect(topLeft, kPictureSize));
   form.App().Guard([&picture] {
-    // Every panel shows the same background: it is decoded for the first one and then shared, since
-    // a copied QImage shares its pixels (four decodes fewer at start-up, and one copy in memory).
-    static QImage shared;
-    static QImage sharedTwin;
-    if (!shared.isNull()) {
-      picture.SetPicture(shared, sharedTwin);
-      return;
-    }
     const auto bytes = [](int scale) {
       const std::string_view jpeg = resources::StoredPictureJpeg(resources::StoredPicture::PanelBackground, scale);
       return QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
     };
+    // Every panel shows the same background: it is decoded for the first one and then shared, since
+    // a copied QImage shares its pixels (three decodes fewer at start-up, and one copy in memory).
+    static QImage shared;
+    if (!shared.isNull()) {
+      picture.SetPicture(shared, bytes(2));
+      return;
+    }
     picture.SetJpegBytes(bytes(1), bytes(2));
     shared = picture.Picture();
-    sharedTwin = picture.DensePicture();
   });
   return picture;
 }

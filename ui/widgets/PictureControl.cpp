@@ -1,6 +1,7 @@
 #include "PictureControl.h"
 
 #include <QPainter>
+#include <utility>
 #include <cstring>
 #include <new>
 
@@ -62,17 +63,27 @@ void PictureControl::SetJpegBytes(const void* data, std::size_t size) {
 
 void PictureControl::SetJpegBytes(const QByteArray& bytes, const QByteArray& twiceTheSize) {
   SetJpegBytes(bytes);
+  twinJpeg_ = twiceTheSize;
+}
+
+void PictureControl::DecodeTwin() const {
+  if (twinJpeg_.isEmpty()) return;
+  const QByteArray jpeg = std::exchange(twinJpeg_, QByteArray());
   QImageTarget dense;
   try {
-    kv::DecodeJpeg(twiceTheSize.constData(), static_cast<std::size_t>(twiceTheSize.size()), kv::PixelLayout::Rgb32,
-                   dense);
+    kv::DecodeJpeg(jpeg.constData(), static_cast<std::size_t>(jpeg.size()), kv::PixelLayout::Rgb32, dense);
   } catch (const std::exception&) {
     return;
   }
   SetDense(dense.image);
 }
 
-void PictureControl::SetDense(QImage dense) {
+const QImage& PictureControl::DensePicture() const {
+  DecodeTwin();
+  return dense_;
+}
+
+void PictureControl::SetDense(QImage dense) const {
   if (dense.size() != picture_.size() * kDenseRatio) return;
   dense.setDevicePixelRatio(kDenseRatio);
   dense_ = std::move(dense);
@@ -83,17 +94,19 @@ void PictureControl::SetPicture(const kv::RgbImage& picture) { SetPicture(ToQIma
 void PictureControl::SetPicture(const QImage& picture) {
   picture_ = picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture;
   dense_ = QImage();
+  twinJpeg_ = QByteArray();
   Invalidate();
 }
 
-void PictureControl::SetPicture(const QImage& picture, const QImage& twiceTheSize) {
+void PictureControl::SetPicture(const QImage& picture, const QByteArray& twiceTheSize) {
   SetPicture(picture);
-  if (!twiceTheSize.isNull()) SetDense(twiceTheSize);
+  twinJpeg_ = twiceTheSize;
 }
 
 void PictureControl::ClearPicture() {
   picture_ = QImage();
   dense_ = QImage();
+  twinJpeg_ = QByteArray();
   Invalidate();
 }
 
@@ -111,6 +124,7 @@ bool PictureControl::Opaque() const {
 void PictureControl::Paint(QPainter& painter) const {
   if (picture_.isNull()) return;
   const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  if (ratio > 1) DecodeTwin();
   const QImage& image = ratio > 1 && !dense_.isNull() ? dense_ : picture_;
   // The painter scales client pixels to the screen's; the image's own ratio says how many of its
   // pixels make one client pixel. Where they differ, the picture is resampled, smoothly.

@@ -27,16 +27,18 @@ class PictureControl : public Control {
   // A picture stored with the window; throws kv::PictureError and keeps the old one.
   void SetJpegBytes(const void* data, std::size_t size);
   void SetJpegBytes(const QByteArray& bytes) { SetJpegBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
-  // The same with its twin drawn at twice the size, under the twin's rule of LoadFromFile.
+  // The same with its twin drawn at twice the size, under the twin's rule of LoadFromFile. The twin
+  // is decoded when it is first needed (a paint at a ratio above 1), so a screen of ratio 1 never
+  // pays for it; the bytes must stay valid until then (stored pictures live as long as the program).
   void SetJpegBytes(const QByteArray& bytes, const QByteArray& twiceTheSize);
   void SetPicture(const kv::RgbImage& picture);
   void SetPicture(const QImage& picture);
-  // A picture already decoded, with its twin at twice the size (or a null image).
-  void SetPicture(const QImage& picture, const QImage& twiceTheSize);
+  // A picture already decoded, with its twin still as JPEG bytes, decoded as in SetJpegBytes.
+  void SetPicture(const QImage& picture, const QByteArray& twiceTheSize);
   void ClearPicture();
   const QImage& Picture() const { return picture_; }
-  // The twin at twice the size (device pixel ratio 2), or a null image.
-  const QImage& DensePicture() const { return dense_; }
+  // The twin at twice the size (device pixel ratio 2), or a null image; decodes a stored twin.
+  const QImage& DensePicture() const;
 
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
@@ -46,10 +48,14 @@ class PictureControl : public Control {
 
  private:
   // Keeps a decoded twin only if it is twice the size of picture_.
-  void SetDense(QImage dense);
+  void SetDense(QImage dense) const;
+  // Decodes a twin given as JPEG bytes, once; a broken twin is no error.
+  void DecodeTwin() const;
 
   QImage picture_;
-  QImage dense_;
+  // The twin is filled in lazily, also from const paths (painting).
+  mutable QImage dense_;
+  mutable QByteArray twinJpeg_;
   bool stretch_ = false;
 };
 
