@@ -30,8 +30,10 @@ namespace {
 
 QIcon ApplicationIcon() {
   QIcon icon;
+  // The sizes a task bar, a window switcher and a title bar ask of a window (the menu takes its own
+  // from the icon theme): every size given here is decoded and sent to the display at start-up.
   for (int scale : {1, 2}) {
-    for (int size : {256, 128, 48, 24, 16}) {
+    for (int size : {48, 24, 16}) {
       std::string_view png = kv::resources::AppIconPng(size, scale);
       QPixmap pixmap;
       if (pixmap.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<uint>(png.size()), "PNG")) {
